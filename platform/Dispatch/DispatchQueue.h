@@ -1,0 +1,10 @@
+#pragma once
+#include <functional>
+
+// The main dispatch queue: tasks posted asynchronously run in FIFO order on a
+// later turn of the main run loop, never inside the call that posts them.
+class DispatchQueue {
+  public:
+    static DispatchQueue& main();
+    void async(std::function<void()> task);
+};

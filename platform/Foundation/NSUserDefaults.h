@@ -1,0 +1,52 @@
+#pragma once
+#include "NSDictionary.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The settings store: a property list at
+// <home>/Library/Preferences/<bundle identifier>.plist, written through on
+// every change by crash-safe replacement. An unreadable file is renamed aside
+// (never deleted) with one warning on standard error, and the store starts empty.
+class NSUserDefaults : public NSObject {
+  public:
+    explicit NSUserDefaults(std::filesystem::path file);
+    static std::filesystem::path preferencesFile(const std::filesystem::path& home, std::string_view bundleIdentifier);
+
+    // The process's standard store, set by the host at launch.
+    static std::shared_ptr<NSUserDefaults> standardUserDefaults();
+    static void setStandardUserDefaults(std::shared_ptr<NSUserDefaults> defaults);
+
+    static const objc::Class& classObject();
+    const objc::Class& objcClass() const override { return classObject(); }
+
+    id objectForKey(std::string_view key) const;
+    void setObject(id value, std::string_view key); // null removes
+    void removeObjectForKey(std::string_view key);
+
+    void setBool(bool value, std::string_view key);
+    void setInteger(std::int64_t value, std::string_view key);
+
+    const std::filesystem::path& file() const { return file_; }
+    // False when the last write could not be made durable (the value stays in memory).
+    bool lastWriteSucceeded() const { return lastWriteOk_; }
+
+    // Observers hear the key of every change, from any holder.
+    using Observer = std::function<void(const std::string& key)>;
+    std::uint64_t addObserver(Observer observer);
+    void removeObserver(std::uint64_t token);
+
+  private:
+    void load();
+    void persist();
+    void notify(const std::string& key);
+
+    std::filesystem::path file_;
+    NSDictionary::Storage values_;
+    std::map<std::uint64_t, Observer> observers_;
+    std::uint64_t nextToken_ = 1;
+    bool lastWriteOk_ = true;
+};

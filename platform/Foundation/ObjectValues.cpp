@@ -1,0 +1,73 @@
+#include "NSArray.h"
+#include "NSDictionary.h"
+#include "NSNull.h"
+#include "NSNumber.h"
+#include "NSString.h"
+
+namespace {
+objc::Class valueClass(std::string name, std::vector<std::string> methods) {
+    return objc::Class{.name = std::move(name),
+                       .superclass = &NSObject::classObject(),
+                       .instanceMethods = std::move(methods),
+                       .protocols = {"NSCopying", "NSSecureCoding"},
+                       .allocInit = {},
+                       .allocInitWithCoder = {}};
+}
+} // namespace
+
+const objc::Class& NSString::classObject() {
+    static const objc::Class cls = valueClass("NSString", {"length", "UTF8String", "isEqualToString:"});
+    return cls;
+}
+
+const objc::Class& NSNumber::classObject() {
+    static const objc::Class cls =
+        valueClass("NSNumber", {"longLongValue", "doubleValue", "boolValue", "isEqualToNumber:"});
+    return cls;
+}
+
+std::shared_ptr<NSNumber> NSNumber::numberWithLongLong(std::int64_t v) {
+    return std::make_shared<NSNumber>(Kind::integer, v, static_cast<double>(v));
+}
+std::shared_ptr<NSNumber> NSNumber::numberWithDouble(double v) {
+    return std::make_shared<NSNumber>(Kind::real, 0, v);
+}
+std::shared_ptr<NSNumber> NSNumber::numberWithBool(bool v) {
+    return std::make_shared<NSNumber>(Kind::boolean, v ? 1 : 0, v ? 1.0 : 0.0);
+}
+
+std::int64_t NSNumber::longLongValue() const {
+    if (kind_ != Kind::real) return integer_;
+    // Out-of-range reals clamp instead of invoking undefined behaviour.
+    if (!(real_ == real_)) return 0;
+    if (real_ >= 9.2233720368547758e18) return INT64_MAX;
+    if (real_ <= -9.2233720368547758e18) return INT64_MIN;
+    return static_cast<std::int64_t>(real_);
+}
+double NSNumber::doubleValue() const { return kind_ == Kind::real ? real_ : static_cast<double>(integer_); }
+bool NSNumber::boolValue() const { return kind_ == Kind::real ? real_ != 0.0 : integer_ != 0; }
+
+const objc::Class& NSArray::classObject() {
+    static const objc::Class cls = valueClass("NSArray", {"count", "objectAtIndex:", "firstObject"});
+    return cls;
+}
+
+const objc::Class& NSDictionary::classObject() {
+    static const objc::Class cls = valueClass("NSDictionary", {"count", "objectForKey:", "allKeys"});
+    return cls;
+}
+
+id NSDictionary::objectForKey(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : it->second;
+}
+
+const objc::Class& NSNull::classObject() {
+    static const objc::Class cls = valueClass("NSNull", {});
+    return cls;
+}
+
+std::shared_ptr<NSNull> NSNull::null() {
+    static const std::shared_ptr<NSNull> instance = std::make_shared<NSNull>();
+    return instance;
+}
