@@ -1,0 +1,21 @@
+#include "SceneDelegate.h"
+
+namespace Quillbarrow {
+
+SceneDelegate::SceneDelegate() : window_(nullptr) {}
+
+const objc::Class& SceneDelegate::classObject() {
+    static const objc::Class cls{.name = "Quillbarrow.SceneDelegate",
+                                 .superclass = &UIResponder::classObject(),
+                                 .instanceMethods = {"window", "setWindow:", "scene:willConnectToSession:options:", "init"},
+                                 .protocols = {"UIWindowSceneDelegate"},
+                                 .allocInit = [] { return std::make_shared<SceneDelegate>(); },
+                                 .allocInitWithCoder = {}};
+    return cls;
+}
+
+static const objc::ClassRegistration registration(SceneDelegate::classObject());
+
+void SceneDelegate::willConnectToSession(UIScene&, UISceneSession&, const UISceneConnectionOptions&) {}
+
+} // namespace Quillbarrow

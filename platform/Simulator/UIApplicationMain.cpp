@@ -1,0 +1,78 @@
+#include "Console.h"
+#include "SimulatorOptions.h"
+
+#include <Dispatch/RunLoop.h>
+#include <Foundation/Clock.h>
+#include <UIKit/UIApplicationLaunch.h>
+#include <UIKit/UIApplicationMain.h>
+#include <UIKit/UIDevice.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+void simulateDevice(SimulatorOptions::Device device) {
+    bool pad = device == SimulatorOptions::Device::pad;
+    UIDevice::currentDevice().setUserInterfaceIdiom(pad ? UIUserInterfaceIdiom::pad : UIUserInterfaceIdiom::phone);
+    UIScreen::mainScreen().setBounds(pad ? CGRect{0, 0, 820, 1180} : CGRect{0, 0, 390, 844});
+    UIScreen::mainScreen().setScale(pad ? 2 : 3);
+}
+
+// Settings, clock and bundle as the device would give them to the app.
+bool prepareDevice(const SimulatorOptions& options) {
+    auto bundle = NSBundle::mainBundle();
+    if (!bundle) {
+        std::fprintf(stderr, "error: the app's bundle folder cannot be found\n");
+        return false;
+    }
+    bundle->setPreferredLanguages({options.language});
+    std::string identifier = bundle->bundleIdentifier();
+    if (identifier.empty()) identifier = "Quillbarrow";
+    NSUserDefaults::setStandardUserDefaults(
+        std::make_shared<NSUserDefaults>(NSUserDefaults::preferencesFile(options.home, identifier)));
+    Clock::setCurrent(std::make_shared<SimulatedClock>(options.now));
+    simulateDevice(options.device);
+    return true;
+}
+
+} // namespace
+
+int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& principalClassName,
+                      const std::string& delegateClassName) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    auto options = SimulatorOptions::parse(arguments, &error);
+    if (!options) {
+        std::fprintf(stderr, "error: %s\n%s", error.c_str(), SimulatorOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", SimulatorOptions::usage());
+        return 0;
+    }
+    if (!prepareDevice(*options)) return 1;
+
+    auto launch = UIApplicationLaunch({.principalClassName = principalClassName,
+                                       .delegateClassName = delegateClassName,
+                                       .bundle = nullptr,
+                                       .launchOptions = nullptr,
+                                       .sessionRole = UIWindowSceneSessionRoleApplication});
+    if (!launch.ok()) {
+        std::fprintf(stderr, "error: launch failed: %s\n", launch.error.c_str());
+        return 1;
+    }
+    RunLoop::main().runUntilIdle();
+
+    int status = 0;
+    {
+        Console console(*launch.application, std::cout);
+        status = console.run(std::cin, isatty(STDIN_FILENO));
+    }
+    // The process ends here: release the app while the run loop it observes still exists.
+    UIApplication::setSharedApplication(nullptr);
+    launch.application.reset();
+    return status;
+}

@@ -1,0 +1,7 @@
+#include "Navigation.h"
+
+namespace SwiftUI {
+
+bool navigateBack(ViewGraph&) { return false; }
+
+} // namespace SwiftUI
