@@ -11,12 +11,17 @@
 // <home>/Library/Preferences/<bundle identifier>.plist, written through on
 // every change by crash-safe replacement. An unreadable file is renamed aside
 // (never deleted) with one warning on standard error, and the store starts empty.
+// Values must be property list values (NSString, NSNumber, NSArray, NSDictionary);
+// anything else is refused with a warning and leaves the store as it was.
 class NSUserDefaults : public NSObject {
   public:
     explicit NSUserDefaults(std::filesystem::path file);
-    static std::filesystem::path preferencesFile(const std::filesystem::path& home, std::string_view bundleIdentifier);
+    static std::filesystem::path preferencesFile(const std::filesystem::path& home,
+                                                 std::string_view bundleIdentifier);
 
-    // The process's standard store, set by the host at launch.
+    // The process's standard store, set by the host at launch. When none was set, a
+    // store for the main bundle's identifier (or the executable's name) under
+    // <$XDG_DATA_HOME or ~/.local/share>/quillbarrow is made on first use.
     static std::shared_ptr<NSUserDefaults> standardUserDefaults();
     static void setStandardUserDefaults(std::shared_ptr<NSUserDefaults> defaults);
 
@@ -49,4 +54,5 @@ class NSUserDefaults : public NSObject {
     std::map<std::uint64_t, Observer> observers_;
     std::uint64_t nextToken_ = 1;
     bool lastWriteOk_ = true;
+    bool keepUnreadableFile_ = false; // it could not be moved aside: never write over it
 };

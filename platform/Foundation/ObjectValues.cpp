@@ -44,8 +44,12 @@ std::int64_t NSNumber::longLongValue() const {
     if (real_ <= -9.2233720368547758e18) return INT64_MIN;
     return static_cast<std::int64_t>(real_);
 }
-double NSNumber::doubleValue() const { return kind_ == Kind::real ? real_ : static_cast<double>(integer_); }
-bool NSNumber::boolValue() const { return kind_ == Kind::real ? real_ != 0.0 : integer_ != 0; }
+double NSNumber::doubleValue() const {
+    return kind_ == Kind::real ? real_ : static_cast<double>(integer_);
+}
+bool NSNumber::boolValue() const {
+    return kind_ == Kind::real ? real_ != 0.0 : integer_ != 0;
+}
 
 const objc::Class& NSArray::classObject() {
     static const objc::Class cls = valueClass("NSArray", {"count", "objectAtIndex:", "firstObject"});

@@ -2,9 +2,10 @@
 #include "NSObject.h"
 
 #include <algorithm>
-#include <utility>
+#include <iostream>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace objc {
 namespace {
@@ -33,7 +34,8 @@ Trace& trace() {
 
 bool Class::hasInstanceMethod(std::string_view selector) const {
     for (const Class* c = this; c; c = c->superclass)
-        if (std::find(c->instanceMethods.begin(), c->instanceMethods.end(), selector) != c->instanceMethods.end())
+        if (std::find(c->instanceMethods.begin(), c->instanceMethods.end(), selector) !=
+            c->instanceMethods.end())
             return true;
     return false;
 }
@@ -51,6 +53,7 @@ bool Class::conformsTo(std::string_view protocol) const {
 }
 
 bool registerClass(const Class& cls) {
+    if (cls.name.empty()) return false;
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     return r.classes.emplace(cls.name, cls).second;
@@ -63,34 +66,52 @@ const Class* lookUpClass(std::string_view name) {
     return it == r.classes.end() ? nullptr : &it->second;
 }
 
-ClassRegistration::ClassRegistration(const Class& cls) { registerClass(cls); }
+ClassRegistration::ClassRegistration(const Class& cls) {
+    // As the loader does on a clash: say so, and keep the class that came first.
+    if (!registerClass(cls))
+        std::cerr << "objc: class \"" << cls.name << "\" is already registered or has no name; ignored\n";
+}
 
-void MessageTrace::setEnabled(bool enabled) { trace().enabled = enabled; }
-bool MessageTrace::enabled() { return trace().enabled; }
+void MessageTrace::setEnabled(bool enabled) {
+    trace().enabled = enabled;
+}
+bool MessageTrace::enabled() {
+    return trace().enabled;
+}
 void MessageTrace::record(std::string_view receiverClass, std::string_view selector) {
     if (!trace().enabled) return;
     trace().lines.push_back(std::string(receiverClass) + " " + std::string(selector));
 }
-std::vector<std::string> MessageTrace::take() { return std::exchange(trace().lines, {}); }
+std::vector<std::string> MessageTrace::take() {
+    return std::exchange(trace().lines, {});
+}
 
 } // namespace objc
 
-std::string NSStringFromClass(const objc::Class& cls) { return cls.name; }
-const objc::Class* NSClassFromString(std::string_view name) { return objc::lookUpClass(name); }
+std::string NSStringFromClass(const objc::Class& cls) {
+    return cls.name;
+}
+const objc::Class* NSClassFromString(std::string_view name) {
+    return objc::lookUpClass(name);
+}
 
 const objc::Class& NSObject::classObject() {
-    static const objc::Class cls{.name = "NSObject",
-                                 .superclass = nullptr,
-                                 .instanceMethods = {"init", "respondsToSelector:", "isKindOfClass:",
-                                                     "conformsToProtocol:", "class"},
-                                 .protocols = {"NSObject"},
-                                 .allocInit = {},
-                                 .allocInitWithCoder = {}};
+    static const objc::Class cls{
+        .name = "NSObject",
+        .superclass = nullptr,
+        .instanceMethods = {"init", "respondsToSelector:", "isKindOfClass:", "conformsToProtocol:", "class"},
+        .protocols = {"NSObject"},
+        .allocInit = {},
+        .allocInitWithCoder = {}};
     return cls;
 }
 
 bool NSObject::respondsToSelector(std::string_view selector) const {
     return objcClass().hasInstanceMethod(selector);
 }
-bool NSObject::isKindOfClass(const objc::Class& cls) const { return objcClass().isSubclassOf(cls); }
-bool NSObject::conformsToProtocol(std::string_view protocol) const { return objcClass().conformsTo(protocol); }
+bool NSObject::isKindOfClass(const objc::Class& cls) const {
+    return objcClass().isSubclassOf(cls);
+}
+bool NSObject::conformsToProtocol(std::string_view protocol) const {
+    return objcClass().conformsTo(protocol);
+}

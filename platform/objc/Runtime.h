@@ -15,11 +15,11 @@ using id = std::shared_ptr<NSObject>;
 namespace objc {
 
 struct Class {
-    std::string name;              // module-qualified for the app's own classes: "Quillbarrow.AppDelegate"
+    std::string name; // module-qualified for the app's own classes: "Quillbarrow.AppDelegate"
     const Class* superclass = nullptr;
     std::vector<std::string> instanceMethods; // runtime method list, in order
     std::vector<std::string> protocols;
-    std::function<id()> allocInit;               // alloc + init
+    std::function<id()> allocInit;                  // alloc + init
     std::function<id(NSCoder&)> allocInitWithCoder; // alloc + initWithCoder:, for storyboard objects
 
     bool hasInstanceMethod(std::string_view selector) const;
@@ -27,7 +27,8 @@ struct Class {
     bool conformsTo(std::string_view protocol) const;
 };
 
-// Adds a class to the runtime. Names are unique; a second class of the same name is refused.
+// Adds a class to the runtime. Names are unique; a second class of the same name,
+// or a class with no name, is refused.
 bool registerClass(const Class& cls);
 const Class* lookUpClass(std::string_view name);
 

@@ -1,0 +1,131 @@
+#include "Foundation/Clock.h"
+#include "Foundation/NSUserDefaults.h"
+#include "Foundation/PropertyList.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+class DefaultsTest : public testing::Test {
+  protected:
+    TempFolder home;
+    fs::path file = NSUserDefaults::preferencesFile(home.path(), "org.quillbarrow.app");
+};
+
+TEST_F(DefaultsTest, FileLivesUnderLibraryPreferencesNamedByIdentifier) {
+    EXPECT_EQ(file, home / "Library/Preferences/org.quillbarrow.app.plist");
+    fs::path odd = NSUserDefaults::preferencesFile(home.path(), "../../escape");
+    EXPECT_EQ(odd.parent_path(), home / "Library/Preferences");
+}
+
+TEST_F(DefaultsTest, SetReadAndRemove) {
+    NSUserDefaults defaults(file);
+    EXPECT_EQ(defaults.objectForKey("showTips"), nullptr);
+    defaults.setBool(true, "showTips");
+    defaults.setInteger(3, "launchCount");
+    defaults.setObject(str("dark"), "theme");
+    EXPECT_EQ(describe(defaults.objectForKey("showTips")), "b:true");
+    EXPECT_EQ(describe(defaults.objectForKey("launchCount")), "i:3");
+    EXPECT_EQ(describe(defaults.objectForKey("theme")), "s:\"dark\"");
+
+    defaults.removeObjectForKey("theme");
+    defaults.setObject(nullptr, "launchCount");
+    EXPECT_EQ(defaults.objectForKey("theme"), nullptr);
+    EXPECT_EQ(defaults.objectForKey("launchCount"), nullptr);
+    EXPECT_TRUE(defaults.lastWriteSucceeded());
+    EXPECT_EQ(describe(NSUserDefaults(file).objectForKey("showTips")), "b:true");
+    EXPECT_EQ(NSUserDefaults(file).objectForKey("theme"), nullptr);
+}
+
+TEST_F(DefaultsTest, EveryValueSurvivesARestartWithItsType) {
+    constexpr auto int64Min = std::numeric_limits<std::int64_t>::min();
+    constexpr auto int64Max = std::numeric_limits<std::int64_t>::max();
+    const std::pair<const char*, id> values[] = {
+        {"on", boolean(true)},
+        {"off", boolean(false)},
+        {"min", num(int64Min)},
+        {"minusOne", num(-1)},
+        {"max", num(int64Max)},
+        {"zero", num(0)},
+        {"ratio", real(-0.25)},
+        {"empty", str("")},
+        {"name", str("Grüße ✓")},
+        {"list", array({num(-5), str("x"), array({})})},
+        {"nested", dict({{"a", dict({{"b", boolean(false)}})}})},
+    };
+    {
+        NSUserDefaults defaults(file);
+        for (const auto& [key, value] : values)
+            defaults.setObject(value, key);
+    }
+    NSUserDefaults restarted(file);
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(describe(restarted.objectForKey(key)), describe(value)) << key;
+}
+
+TEST_F(DefaultsTest, StoreWrittenAsXMLIsReadToo) {
+    writeFile(file, *PropertyList::serialize(dict({{"showTips", boolean(true)}}), PropertyList::Format::xml));
+    EXPECT_EQ(describe(NSUserDefaults(file).objectForKey("showTips")), "b:true");
+}
+
+TEST_F(DefaultsTest, EveryObserverHearsEveryChangeUntilRemoved) {
+    NSUserDefaults defaults(file);
+    std::vector<std::string> first, second;
+    auto firstToken = defaults.addObserver([&](const std::string& key) { first.push_back(key); });
+    defaults.addObserver([&](const std::string& key) { second.push_back(key); });
+
+    defaults.setBool(true, "a");
+    defaults.setInteger(7, "b");
+    defaults.setBool(true, "a"); // same value: still a write the holders hear
+    defaults.removeObjectForKey("b");
+    defaults.removeObserver(firstToken);
+    defaults.setObject(str("x"), "c");
+
+    EXPECT_EQ(first, (std::vector<std::string>{"a", "b", "a", "b"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"a", "b", "a", "b", "c"}));
+}
+
+TEST_F(DefaultsTest, ObserverSeesTheNewValueAlreadyStored) {
+    NSUserDefaults defaults(file);
+    std::string seen;
+    defaults.addObserver([&](const std::string& key) {
+        seen = describe(defaults.objectForKey(key)) + " on disk " +
+               describe(NSUserDefaults(file).objectForKey(key));
+    });
+    defaults.setInteger(42, "answer");
+    EXPECT_EQ(seen, "i:42 on disk i:42");
+}
+
+TEST_F(DefaultsTest, ValueThatIsNotAPropertyListIsRefusedAndNothingChanges) {
+    NSUserDefaults defaults(file);
+    defaults.setInteger(1, "kept");
+    int heard = 0;
+    defaults.addObserver([&](const std::string&) { ++heard; });
+    testing::internal::CaptureStderr();
+    defaults.setObject(NSNull::null(), "kept");
+    defaults.setObject(array({str("ok"), NSNull::null()}), "other");
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(describe(defaults.objectForKey("kept")), "i:1");
+    EXPECT_EQ(defaults.objectForKey("other"), nullptr);
+    EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(defaults.lastWriteSucceeded());
+    EXPECT_NE(err.find("\"other\""), std::string::npos) << err;
+    EXPECT_EQ(describe(NSUserDefaults(file).objectForKey("kept")), "i:1");
+}
+
+TEST_F(DefaultsTest, WritesLeaveOnlyTheStoreInItsFolder) {
+    NSUserDefaults defaults(file);
+    for (int i = 0; i < 20; ++i)
+        defaults.setInteger(i, "count");
+    EXPECT_EQ(entries(file.parent_path()), std::vector<std::string>{file.filename()});
+}
+
+} // namespace
