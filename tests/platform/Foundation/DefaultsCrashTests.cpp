@@ -93,6 +93,7 @@ TEST(DefaultsCrash, StoreIsWholeWhereverTheWriterIsKilled) {
         EXPECT_GE(count, lastCount) << "round " << round << ": an older state came back";
         lastCount = count;
     }
+    RecordProperty("rounds_written", std::to_string(lastCount));
     EXPECT_GT(lastCount, 0) << "no write finished before a kill: the test proved nothing";
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the crash test's writer stores for round `n`, and the check that a store
-// read back holds one of the states the writer can leave between two writes.
+// What the crash test's writer stores in round `n`, and the check that a store
+// read back holds a state the writer can leave between two writes.
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace writerpayload {
@@ -41,14 +42,14 @@ inline std::string checkState(const NSUserDefaults& defaults, std::int64_t& coun
     std::string first = testsupport::describe(items->objectAtIndex(0));
     for (const auto& each : items->objects())
         if (testsupport::describe(each) != first) return "payload mixes rounds";
-    for (std::int64_t round : {count, count - 1}) {
-        if (first != "s:\"" + item(round) + "\"") continue;
-        if (items->count() != itemCount(round))
-            return "payload of round " + std::to_string(round) + " cut short";
-        if (round == count && even->boolValue() != (count % 2 == 0)) return "even written out of order";
-        return "";
-    }
-    return "payload from neither this round nor the one before: " + first;
+    // A kill may cut a round short, and the next writer starts the round after it,
+    // so the payload may be from any round up to `count`, but always whole.
+    long long round = -1;
+    if (std::sscanf(first.c_str(), "s:\"item-%lld-", &round) != 1 || round < 0 || round > count)
+        return "count " + std::to_string(count) + " with payload " + first;
+    if (items->count() != itemCount(round)) return "payload of round " + std::to_string(round) + " cut short";
+    if (round == count && even->boolValue() != (count % 2 == 0)) return "even written out of order";
+    return "";
 }
 
 } // namespace writerpayload

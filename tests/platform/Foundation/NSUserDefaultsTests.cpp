@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -126,6 +129,41 @@ TEST_F(DefaultsTest, WritesLeaveOnlyTheStoreInItsFolder) {
     for (int i = 0; i < 20; ++i)
         defaults.setInteger(i, "count");
     EXPECT_EQ(entries(file.parent_path()), std::vector<std::string>{file.filename()});
+}
+
+// The process-wide store: the host's when set, else one in the user's data folder.
+class StandardDefaultsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        savedXdg = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        NSUserDefaults::setStandardUserDefaults(nullptr);
+    }
+    void TearDown() override {
+        NSUserDefaults::setStandardUserDefaults(nullptr);
+        if (savedXdg)
+            ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    testsupport::TempFolder data;
+    std::optional<std::string> savedXdg;
+};
+
+TEST_F(StandardDefaultsTest, IsTheHostsStoreWhenSet) {
+    auto installed = std::make_shared<NSUserDefaults>(data / "host.plist");
+    NSUserDefaults::setStandardUserDefaults(installed);
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults(), installed);
+}
+
+TEST_F(StandardDefaultsTest, OtherwiseOneStoreUnderTheDataFolderNamedForTheProgram) {
+    // The test binary's folder has no Info.plist, so the program's name stands in for an identifier.
+    auto standard = NSUserDefaults::standardUserDefaults();
+    EXPECT_EQ(standard->file(),
+              NSUserDefaults::preferencesFile(data / "quillbarrow", program_invocation_short_name));
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults(), standard);
 }
 
 } // namespace

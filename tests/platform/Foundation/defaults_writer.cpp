@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     }
     NSUserDefaults defaults(argv[1]);
     auto stored = objc_cast<NSNumber>(defaults.objectForKey("count"));
-    // Round `count` may have been cut short by the last kill: write it again first.
-    std::int64_t round = stored ? stored->longLongValue() : 0;
+    std::int64_t round = stored ? stored->longLongValue() + 1 : 0;
     std::printf("ready\n");
     std::fflush(stdout);
 
