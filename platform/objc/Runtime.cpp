@@ -2,7 +2,7 @@
 #include "NSObject.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -68,8 +68,10 @@ const Class* lookUpClass(std::string_view name) {
 
 ClassRegistration::ClassRegistration(const Class& cls) {
     // As the loader does on a clash: say so, and keep the class that came first.
+    // stdio, not iostreams: this runs during static initialisation, in any order.
     if (!registerClass(cls))
-        std::cerr << "objc: class \"" << cls.name << "\" is already registered or has no name; ignored\n";
+        std::fprintf(stderr, "objc: class \"%s\" is already registered or has no name; ignored\n",
+                     cls.name.c_str());
 }
 
 void MessageTrace::setEnabled(bool enabled) {
