@@ -110,7 +110,11 @@ class View {
     View background(View content, Alignment alignment = Alignment::center) const;
     View onAppear(std::function<void()> action) const;
     View buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
-    template <class S> View buttonStyle(const S& style) const { return buttonStyle(std::make_shared<S>(style)); }
+    template <class S>
+        requires(!std::is_same_v<S, std::shared_ptr<const ButtonStyle>>)
+    View buttonStyle(const S& style) const {
+        return buttonStyle(std::shared_ptr<const ButtonStyle>(std::make_shared<S>(style)));
+    }
     View navigationTitle(LocalizedStringKey title) const;
     View navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode mode) const;
     View navigationViewStyle(StackNavigationViewStyle style) const;
