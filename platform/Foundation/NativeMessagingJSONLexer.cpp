@@ -93,26 +93,25 @@ const char* skipDigits(const char*& p, const char* end, const char* whyNone) {
 const char* readString(const char*& p, const char* end, std::string& out) {
     out.clear();
     ++p;
-    for (;;) {
-        const char* run = p;
+    for (const char* run = p;;) {
         p = skipPlain(p, end);
+        if (p < end && static_cast<unsigned char>(*p) >= 0x80) {
+            // Well-formed UTF-8 is taken as it is, as part of the run.
+            std::size_t n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                               reinterpret_cast<const unsigned char*>(end));
+            if (n == 0) return "not UTF-8";
+            p += n;
+            continue;
+        }
         out.append(run, static_cast<std::size_t>(p - run));
         if (p == end) return "input ends inside a string";
-        auto b = static_cast<unsigned char>(*p);
-        if (b == '"') {
+        if (*p == '"') {
             ++p;
             return nullptr;
         }
-        if (b == '\\') {
-            if (const char* why = escape(p, end, out)) return why;
-            continue;
-        }
-        if (b < 0x20) return "control character in a string";
-        std::size_t n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
-                                           reinterpret_cast<const unsigned char*>(end));
-        if (n == 0) return "not UTF-8";
-        out.append(p, n);
-        p += n;
+        if (*p != '\\') return "control character in a string";
+        if (const char* why = escape(p, end, out)) return why;
+        run = p;
     }
 }
 

@@ -17,19 +17,28 @@ namespace {
 
 using Kind = ParseFailure::Kind;
 
+// Booleans are immutable, so every message shares the two.
+const id yes = NSNumber::numberWithBool(true);
+const id no = NSNumber::numberWithBool(false);
+
+// An array or object being built.
+struct Frame {
+    bool object = false;
+    std::vector<id> items;
+    NSDictionary::Storage entries;
+    std::string key;
+};
+
 class Parser {
   public:
-    explicit Parser(std::string_view text) : begin_(text.data()), p_(begin_), end_(begin_ + text.size()) {}
+    Parser(std::string_view text, std::vector<Frame>& stack)
+        : begin_(text.data()), p_(begin_), end_(begin_ + text.size()), stack_(stack) {}
+    ~Parser() { stack_.clear(); } // what a failed parse left; the capacity stays for the next message
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
     ParseResult run();
 
   private:
-    struct Frame {
-        bool object = false;
-        std::vector<id> items;
-        NSDictionary::Storage entries;
-        std::string key;
-    };
-
     bool fail(Kind kind, const char* detail) {
         failure_ = ParseFailure{kind, static_cast<std::size_t>(p_ - begin_), detail};
         return false;
@@ -45,12 +54,12 @@ class Parser {
     bool afterValue(id& value, bool& done);
     id close();
     bool token(const char* why) { return !why || fail(Kind::invalidJSON, why); }
-    bool literal(std::string_view word, id result, id& out);
+    bool literal(std::string_view word, const id& result, id& out);
 
     const char* begin_;
     const char* p_;
     const char* end_;
-    std::vector<Frame> stack_;
+    std::vector<Frame>& stack_;
     ParseFailure failure_;
 };
 
@@ -109,9 +118,9 @@ bool Parser::value(id& out) {
         return true;
     }
     case 't':
-        return literal("true", NSNumber::numberWithBool(true), out);
+        return literal("true", yes, out);
     case 'f':
-        return literal("false", NSNumber::numberWithBool(false), out);
+        return literal("false", no, out);
     case 'n':
         return literal("null", NSNull::null(), out);
     default:
@@ -150,18 +159,21 @@ id Parser::close() {
     return NSArray::make(std::move(frame.items));
 }
 
-bool Parser::literal(std::string_view word, id result, id& out) {
+bool Parser::literal(std::string_view word, const id& result, id& out) {
     if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
         return fail(Kind::invalidJSON, "invalid literal");
     p_ += word.size();
-    out = std::move(result);
+    out = result;
     return true;
 }
 
 } // namespace
 
 ParseResult parseMessage(std::string_view text) {
-    return Parser(text).run();
+    // The stack of open containers is kept from message to message, so a
+    // message allocates only the values it holds.
+    thread_local std::vector<Frame> stack;
+    return Parser(text, stack).run();
 }
 
 } // namespace nativemessaging
