@@ -42,3 +42,5 @@ void UIApplication::openURL(const URL& url) {
     else
         std::printf("event: opened %s\n", url.absoluteString().c_str());
 }
+
+static const objc::ClassRegistration registration(UIApplication::classObject());

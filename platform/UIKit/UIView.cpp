@@ -74,3 +74,6 @@ void UIView::resizeWithOldSuperviewSize(CGSize old, CGSize now) {
                m & UIViewAutoresizingFlexibleHeight, m & UIViewAutoresizingFlexibleBottomMargin);
     setFrame(f);
 }
+
+static const objc::ClassRegistration responderRegistration(UIResponder::classObject());
+static const objc::ClassRegistration viewRegistration(UIView::classObject());

@@ -34,3 +34,5 @@ void UIViewController::addChildViewController(const std::shared_ptr<UIViewContro
     children_.push_back(child);
     child->parent_ = this;
 }
+
+static const objc::ClassRegistration registration(UIViewController::classObject());
