@@ -1,5 +1,7 @@
+#include "ClockCommands.h"
 #include "Console.h"
 #include "SimulatorOptions.h"
+#include "SystemBrowser.h"
 
 #include <Dispatch/RunLoop.h>
 #include <Foundation/Clock.h>
@@ -64,11 +66,13 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
         std::fprintf(stderr, "error: launch failed: %s\n", launch.error.c_str());
         return 1;
     }
+    installSystemBrowser(*launch.application, options->console);
     RunLoop::main().runUntilIdle();
 
     int status = 0;
     {
         Console console(*launch.application, std::cout);
+        addClockCommands(console);
         status = console.run(std::cin, isatty(STDIN_FILENO));
     }
     // The process ends here: release the app while the run loop it observes still exists.
