@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <unistd.h>
+
 namespace {
 
 using namespace testsupport;
@@ -94,12 +97,18 @@ TEST_F(RecoveryTest, WriteThatCannotBeMadeKeepsTheValueInMemoryAndSaysSo) {
         fs::path store;
         std::function<void(const fs::path&)> block; // run after the store is opened
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a file where its folder should be", home / "blocked" / "Library/Preferences/x.plist",
          [this](const fs::path&) { writeFile(home / "blocked", "in the way"); }},
         {"a folder where the file should be", home / "Library/Preferences/y.plist",
          [](const fs::path& store) { fs::create_directories(store / "child"); }},
     };
+    if (::geteuid() != 0) // permissions do not stop root
+        cases.push_back({"a read-only folder", home / "readonly" / "z.plist", [](const fs::path& store) {
+                             fs::create_directories(store.parent_path());
+                             fs::permissions(store.parent_path(),
+                                             fs::perms::owner_read | fs::perms::owner_exec);
+                         }});
     for (const auto& c : cases) {
         NSUserDefaults defaults(c.store);
         c.block(c.store);
@@ -114,8 +123,9 @@ TEST_F(RecoveryTest, WriteThatCannotBeMadeKeepsTheValueInMemoryAndSaysSo) {
         EXPECT_EQ(heard, std::vector<std::string>{"count"}) << c.what;
         EXPECT_EQ(warning.size(), 1u) << c.what;
         if (fs::is_directory(c.store.parent_path())) {
-            EXPECT_EQ(entries(c.store.parent_path()), std::vector<std::string>{c.store.filename()})
-                << c.what << ": no temporary file is left behind";
+            auto left = entries(c.store.parent_path());
+            std::erase(left, c.store.filename());
+            EXPECT_EQ(left, std::vector<std::string>{}) << c.what << ": no temporary file is left behind";
         }
     }
 }
