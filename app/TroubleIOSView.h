@@ -6,7 +6,8 @@
 
 namespace Quillbarrow {
 
-// The troubleshooting list.
+// The troubleshooting list: one row per known problem, each opening its help
+// page in the same navigation stack.
 struct TroubleIOSView {
     SwiftUI::Binding<AppScreen> screenIsShowing;
 
