@@ -19,6 +19,8 @@ struct RootCase {
     const char* shown;
 };
 
+[[maybe_unused]] void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
 void store(NSUserDefaults& defaults, Setting setting) {
     if (setting == Setting::absent) defaults.removeObjectForKey(SettingKey::setupGuideIsShowed);
     else defaults.setBool(setting == Setting::trueValue, SettingKey::setupGuideIsShowed);

@@ -12,6 +12,8 @@ struct Case {
     CGRect expected;
 };
 
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Autoresizing : public testing::TestWithParam<Case> {};
 
 } // namespace

@@ -73,6 +73,8 @@ struct Case {
     std::string expectedError; // a part of the message; empty: the launch succeeds
 };
 
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Launch : public testing::TestWithParam<Case> {};
 
 void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
