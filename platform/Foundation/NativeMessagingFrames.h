@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace nativemessaging {
@@ -30,11 +31,13 @@ class FdSource : public ByteSource {
     int fd_;
 };
 
-// Bytes already in memory, handed out at most `maxChunk` at a time.
+// Bytes already in memory, handed out at most `maxChunk` at a time. The bytes
+// must outlive the source, so a temporary string is refused.
 class MemorySource : public ByteSource {
   public:
     explicit MemorySource(std::string_view bytes, std::size_t maxChunk = SIZE_MAX)
         : bytes_(bytes), maxChunk_(maxChunk) {}
+    explicit MemorySource(std::string&&, std::size_t = SIZE_MAX) = delete;
     std::ptrdiff_t read(char* buffer, std::size_t size) override;
 
   private:

@@ -207,7 +207,8 @@ TEST(ServeNativeMessages, WritesTheRepliesOfCompletedRequests) {
 TEST(ServeNativeMessages, StopsWhenRepliesCannotBeWritten) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_TRUE(full);
-    MemorySource source(frame("1") + frame("2"));
+    const std::string stream = frame("1") + frame("2");
+    MemorySource source(stream);
     Served s = serve(source, completeWith({}), full);
     std::fclose(full);
     EXPECT_EQ(s.status, 1);
