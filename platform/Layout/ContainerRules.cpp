@@ -1,0 +1,123 @@
+#include "Rules.h"
+
+#include <SwiftUI/Button.h>
+#include <SwiftUI/Link.h>
+#include <SwiftUI/NavigationLink.h>
+#include <SwiftUI/ScrollView.h>
+
+#include <algorithm>
+
+namespace Layout {
+
+using namespace SwiftUI;
+
+namespace {
+
+bool isVertical(const GraphNode& node) {
+    auto* scroll = node.view().contentAs<ScrollViewContent>();
+    return !scroll || scroll->axis == SwiftUI::Axis::vertical;
+}
+
+ScrollLayout scrolled(const GraphNode& node, Rect viewport, double contentLength, bool vertical) {
+    ScrollLayout out{viewport, contentLength, 0, 0};
+    out.maxOffset = std::max(0.0, contentLength - (vertical ? viewport.height : viewport.width));
+    out.offset = std::clamp(scrollOffset(node), 0.0, out.maxOffset);
+    return out;
+}
+
+// A row that is a control (a navigation link) is as wide as the section and
+// answers touches over all of it; its label sits inside the row's insets.
+bool isRowControl(const GraphNode& row) {
+    return row.view().contentAs<NavigationLinkContent>() || row.view().contentAs<ButtonContent>() ||
+           row.view().contentAs<LinkContent>();
+}
+
+double rowLabelWidth(double sectionWidth) {
+    return std::max(0.0, sectionWidth - Metrics::rowLeadingInset - Metrics::rowTrailingInset -
+                             Metrics::disclosureChevron.width - Metrics::disclosureGap);
+}
+
+const GraphNode& rowLabel(const GraphNode& row) {
+    auto children = LayoutEngine::contentChildren(row);
+    return isRowControl(row) && children.size() == 1 ? *children.front() : row;
+}
+
+double rowHeight(double labelHeight) {
+    return std::max(Metrics::rowMinHeight, labelHeight + 2 * Metrics::rowVerticalInset);
+}
+
+double listContentHeight(LayoutEngine& e, const GraphNode& node, double sectionWidth) {
+    double height = Metrics::listTopMargin + Metrics::listBottomMargin;
+    for (auto* row : LayoutEngine::contentChildren(node))
+        height += rowHeight(e.size(rowLabel(*row), {rowLabelWidth(sectionWidth), std::nullopt}).height);
+    return height;
+}
+
+} // namespace
+
+// A scroll view offers its content its own width (or height) and no length
+// along its axis, so the content takes its ideal length; it takes the whole
+// proposal itself and shows the content moved back by its offset.
+Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+    auto children = LayoutEngine::contentChildren(node);
+    bool vertical = isVertical(node);
+    ProposedSize offer =
+        vertical ? ProposedSize{p.width, std::nullopt} : ProposedSize{std::nullopt, p.height};
+    Size content = children.empty() ? Size{} : e.size(*children.front(), offer);
+    return {p.width.value_or(content.width), p.height.value_or(content.height)};
+}
+
+void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
+    auto children = LayoutEngine::contentChildren(node);
+    bool vertical = isVertical(node);
+    ProposedSize offer =
+        vertical ? ProposedSize{frame.width, std::nullopt} : ProposedSize{std::nullopt, frame.height};
+    Size content = children.empty() ? Size{} : e.size(*children.front(), offer);
+    ScrollLayout scroll = scrolled(node, frame, vertical ? content.height : content.width, vertical);
+    e.result().setScroll(node, scroll);
+    if (children.empty()) return;
+    // Across the axis the content is centred.
+    Point origin = vertical ? Point{frame.x + (frame.width - content.width) / 2, frame.y - scroll.offset}
+                            : Point{frame.x - scroll.offset, frame.y + (frame.height - content.height) / 2};
+    e.place(*children.front(), origin, offer);
+}
+
+// The inset-grouped list: one white rounded section inset from the sides, a
+// row per child at least 44 high, on the grouped background; it scrolls.
+Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+    double width = 0;
+    if (p.width) {
+        width = *p.width;
+    } else {
+        for (auto* row : LayoutEngine::contentChildren(node))
+            width = std::max(width, e.size(rowLabel(*row), ProposedSize::ideal()).width);
+        width += Metrics::rowLeadingInset + Metrics::rowTrailingInset + Metrics::disclosureChevron.width +
+                 Metrics::disclosureGap + 2 * Metrics::listMargin;
+    }
+    double height = p.height ? *p.height : listContentHeight(e, node, width - 2 * Metrics::listMargin);
+    return {width, height};
+}
+
+void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
+    double sectionWidth = std::max(0.0, frame.width - 2 * Metrics::listMargin);
+    ScrollLayout scroll = scrolled(node, frame, listContentHeight(e, node, sectionWidth), true);
+    e.result().setScroll(node, scroll);
+    double x = frame.x + Metrics::listMargin;
+    double y = frame.y + Metrics::listTopMargin - scroll.offset;
+    Rect section{x, y, sectionWidth, 0};
+    ProposedSize labelOffer{rowLabelWidth(sectionWidth), std::nullopt};
+    for (auto* row : LayoutEngine::contentChildren(node)) {
+        const GraphNode& label = rowLabel(*row);
+        Size s = e.size(label, labelOffer);
+        double height = rowHeight(s.height);
+        e.place(label, {x + Metrics::rowLeadingInset, y + (height - s.height) / 2}, labelOffer);
+        if (&label != row)
+            for (std::size_t level = 0; level <= LayoutEngine::outermost(*row); ++level)
+                e.result().setFrame(*row, level, {x, y, sectionWidth, height});
+        y += height;
+    }
+    section.height = y - section.y;
+    e.result().setList(node, {section});
+}
+
+} // namespace Layout
