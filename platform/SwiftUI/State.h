@@ -30,11 +30,13 @@ template <class T> class State {
 
   private:
     std::shared_ptr<StateBox<T>> resolve() const {
-        if (!box_) {
-            auto make = [this] { return std::shared_ptr<StateBoxBase>(std::make_shared<StateBox<T>>(initial_)); };
-            auto* context = GraphContext::current();
-            box_ = std::static_pointer_cast<StateBox<T>>(context ? context->stateSlot(this, make) : make());
-        }
+        auto make = [this] { return std::shared_ptr<StateBoxBase>(std::make_shared<StateBox<T>>(initial_)); };
+        // While its view is evaluated the storage is always its node's: one view value
+        // shown again at a new place (a page pushed again) starts from the initial value.
+        if (auto* context = GraphContext::current())
+            if (auto slot = context->stateSlot(this, make))
+                return box_ = std::static_pointer_cast<StateBox<T>>(slot);
+        if (!box_) box_ = std::static_pointer_cast<StateBox<T>>(make());
         return box_;
     }
 

@@ -24,6 +24,7 @@ class GraphContext {
     virtual ~GraphContext() = default;
     static GraphContext* current();
 
+    // The node's storage of a property of the view being evaluated; null for a property of another view.
     virtual std::shared_ptr<StateBoxBase> stateSlot(const void* property,
                                                     const std::function<std::shared_ptr<StateBoxBase>()>& make) = 0;
     virtual void dependsOnSetting(const std::string& key) = 0;

@@ -22,7 +22,7 @@ class EvaluationContext final : public GraphContext {
     std::shared_ptr<StateBoxBase> stateSlot(const void* property,
                                             const std::function<std::shared_ptr<StateBoxBase>()>& make) override {
         auto offset = static_cast<const char*>(property) - static_cast<const char*>(content_.base);
-        if (offset < 0 || static_cast<std::size_t>(offset) >= content_.size) return make(); // not this view's
+        if (offset < 0 || static_cast<std::size_t>(offset) >= content_.size) return nullptr; // not this view's
         auto& slot = slots_[offset];
         if (!slot) {
             slot = make();
