@@ -123,13 +123,13 @@ const std::vector<EnvelopeCase> envelopeCases = {
 std::shared_ptr<RecordingContext> makeContext(Calls& log, const std::optional<std::vector<Item>>& items) {
     if (!items) return std::make_shared<RecordingContext>(log, nullptr);
     std::vector<id> objects;
-    for (const Item& spec : *items) {
-        if (spec.other) {
-            objects.push_back(spec.other);
+    for (const Item& entry : *items) {
+        if (entry.other) {
+            objects.push_back(entry.other);
             continue;
         }
         auto item = std::make_shared<RecordingItem>(log, "item" + std::to_string(objects.size()));
-        if (spec.userInfo) item->setUserInfo(NSDictionary::make(*spec.userInfo));
+        if (entry.userInfo) item->setUserInfo(NSDictionary::make(*entry.userInfo));
         objects.push_back(item);
     }
     return std::make_shared<RecordingContext>(log, NSArray::make(std::move(objects)));

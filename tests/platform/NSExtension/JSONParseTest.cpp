@@ -65,13 +65,13 @@ TEST(ParseMessage, ConvertsEachKindOfValue) {
     }
 }
 
-// Strings are scanned eight bytes at a time: put each kind of special byte at
+// Strings are scanned eight bytes at a time: put each kind of byte that ends a plain run at
 // every position around those words.
-TEST(ParseMessage, StringsWithSpecialBytesAnywhere) {
-    const std::vector<std::pair<std::string, std::string>> specials = {
+TEST(ParseMessage, StringsWithEscapesAndNonASCIIAnywhere) {
+    const std::vector<std::pair<std::string, std::string>> marks = {
         {"\\n", "\n"}, {"\\\"", "\""}, {"é", "é"}, {"\\u0041", "A"}, {"😀", "😀"}};
     for (std::size_t at = 0; at <= 17; ++at)
-        for (const auto& [raw, decoded] : specials) {
+        for (const auto& [raw, decoded] : marks) {
             std::string before(at, 'a'), after(17 - at, 'z');
             ParseResult r = parseMessage("\"" + before + raw + after + "\"");
             ASSERT_FALSE(r.failure) << raw << " at " << at;
