@@ -6,6 +6,7 @@
 #include <SwiftUI/ScrollView.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Layout {
 
@@ -18,9 +19,20 @@ bool isVertical(const GraphNode& node) {
     return !scroll || scroll->axis == SwiftUI::Axis::vertical;
 }
 
-ScrollLayout scrolled(const GraphNode& node, Rect viewport, double contentLength, bool vertical) {
-    ScrollLayout out{viewport, contentLength, 0, 0};
-    out.maxOffset = std::max(0.0, contentLength - (vertical ? viewport.height : viewport.width));
+// A vertical scroller that reaches the bottom of the safe area shows its
+// content on down to the screen's edge, under the home indicator; scrolled
+// to its end, the content's end rests on the safe area.
+double underHomeIndicator(LayoutEngine& e, Rect frame) {
+    const LayoutResult& r = e.result();
+    if (std::abs(frame.maxY() - r.safeBounds.maxY()) > 0.5) return 0;
+    return std::max(0.0, r.bounds.maxY() - frame.maxY());
+}
+
+ScrollLayout scrolled(LayoutEngine& e, const GraphNode& node, Rect frame, double contentLength,
+                      bool vertical) {
+    ScrollLayout out{frame, contentLength, 0, 0};
+    if (vertical) out.viewport.height += underHomeIndicator(e, frame);
+    out.maxOffset = std::max(0.0, contentLength - (vertical ? frame.height : frame.width));
     out.offset = std::clamp(scrollOffset(node), 0.0, out.maxOffset);
     return out;
 }
@@ -73,7 +85,7 @@ void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
     ProposedSize offer =
         vertical ? ProposedSize{frame.width, std::nullopt} : ProposedSize{std::nullopt, frame.height};
     Size content = children.empty() ? Size{} : e.size(*children.front(), offer);
-    ScrollLayout scroll = scrolled(node, frame, vertical ? content.height : content.width, vertical);
+    ScrollLayout scroll = scrolled(e, node, frame, vertical ? content.height : content.width, vertical);
     e.result().setScroll(node, scroll);
     if (children.empty()) return;
     // Across the axis the content is centred.
@@ -100,7 +112,7 @@ Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
 
 void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
     double sectionWidth = std::max(0.0, frame.width - 2 * Metrics::listMargin);
-    ScrollLayout scroll = scrolled(node, frame, listContentHeight(e, node, sectionWidth), true);
+    ScrollLayout scroll = scrolled(e, node, frame, listContentHeight(e, node, sectionWidth), true);
     e.result().setScroll(node, scroll);
     double x = frame.x + Metrics::listMargin;
     double y = frame.y + Metrics::listTopMargin - scroll.offset;

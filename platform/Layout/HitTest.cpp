@@ -52,9 +52,11 @@ GraphNode* scrollerAt(const LayoutResult& layout, GraphNode& root, Point point) 
 }
 
 double scrolledOffset(const LayoutResult& layout, const GraphNode& scroller, double delta) {
+    // From the node's own offset: moves made since the last layout add up.
+    double now = SwiftUI::scrollOffset(scroller);
     auto* scroll = layout.scroll(scroller);
-    if (!scroll) return SwiftUI::scrollOffset(scroller);
-    return std::clamp(scroll->offset + delta, 0.0, scroll->maxOffset);
+    if (!scroll) return now;
+    return std::clamp(now + delta, 0.0, scroll->maxOffset);
 }
 
 } // namespace Layout

@@ -14,7 +14,7 @@
 namespace Layout {
 
 struct ScrollLayout {
-    Rect viewport;            // what shows of the content
+    Rect viewport;            // where the content shows: the frame, down to the screen edge at the bottom
     double contentLength = 0; // along the axis
     double offset = 0;        // as used: the node's offset kept inside [0, maxOffset]
     double maxOffset = 0;

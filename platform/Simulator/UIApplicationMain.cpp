@@ -1,5 +1,6 @@
 #include "ClockCommands.h"
 #include "Console.h"
+#include "DeviceSession.h"
 #include "SimulatorOptions.h"
 #include "SystemBrowser.h"
 
@@ -73,7 +74,7 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
     {
         Console console(*launch.application, std::cout);
         addClockCommands(console);
-        status = console.run(std::cin, isatty(STDIN_FILENO));
+        status = runDeviceSession(console, options->console);
     }
     // The process ends here: release the app while the run loop it observes still exists.
     UIApplication::setSharedApplication(nullptr);

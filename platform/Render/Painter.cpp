@@ -1,0 +1,108 @@
+#include "Painter.h"
+#include "Shapes.h"
+
+#include <cmath>
+
+namespace Render {
+
+namespace {
+
+void setColor(cairo_t* cr, const RGBA& c) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+}
+
+struct ItemPainter {
+    cairo_t* cr;
+    const PaintResources& resources;
+
+    void operator()(const FillRect& item) const {
+        setColor(cr, item.color);
+        cairo_rectangle(cr, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
+        cairo_fill(cr);
+    }
+    void operator()(const FillRoundedRect& item) const {
+        setColor(cr, item.color);
+        cairo_new_path(cr);
+        roundedRectPath(cr, item.rect, item.radius, item.continuous);
+        cairo_fill(cr);
+    }
+    void operator()(const DrawText& item) const { resources.text.draw(cr, item); }
+    void operator()(const DrawImage& item) const {
+        cairo_surface_t* picture = resources.images ? resources.images->picture(item.asset) : nullptr;
+        if (!picture || item.rect.width <= 0 || item.rect.height <= 0) return;
+        double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+        cairo_save(cr);
+        cairo_translate(cr, item.rect.x, item.rect.y);
+        cairo_scale(cr, item.rect.width / w, item.rect.height / h);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    void operator()(const DrawSymbol& item) const { drawSymbol(cr, item); }
+    void operator()(const StrokeLine& item) const {
+        setColor(cr, item.color);
+        cairo_set_line_width(cr, item.width);
+        cairo_move_to(cr, item.from.x, item.from.y);
+        cairo_line_to(cr, item.to.x, item.to.y);
+        cairo_stroke(cr);
+    }
+    void operator()(const PushClip& item) const {
+        cairo_save(cr);
+        cairo_rectangle(cr, item.rect.x, item.rect.y, item.rect.width, item.rect.height);
+        cairo_clip(cr);
+    }
+    void operator()(const PopClip&) const { cairo_restore(cr); }
+    void operator()(const PushOpacity&) const { cairo_push_group(cr); }
+    void operator()(const PopOpacity&) const {}
+};
+
+} // namespace
+
+void paint(cairo_t* cr, const DisplayList& list, const PaintResources& resources) {
+    ItemPainter painter{cr, resources};
+    std::vector<double> opacities; // of the open layers
+    for (auto& item : list.items) {
+        if (auto* push = std::get_if<PushOpacity>(&item)) opacities.push_back(push->opacity);
+        if (std::holds_alternative<PopOpacity>(item)) {
+            if (opacities.empty()) continue; // unbalanced: nothing to close
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, opacities.back());
+            opacities.pop_back();
+            continue;
+        }
+        std::visit(painter, item);
+    }
+    while (!opacities.empty()) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, opacities.back());
+        opacities.pop_back();
+    }
+}
+
+Surface rasterize(const DisplayList& list, const PaintResources& resources) {
+    int width = static_cast<int>(std::lround(list.size.width * list.scale));
+    int height = static_cast<int>(std::lround(list.size.height * list.scale));
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(surface.get());
+    setColor(cr, Palette::background);
+    cairo_paint(cr);
+    cairo_scale(cr, list.scale, list.scale);
+    paint(cr, list, resources);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+std::string writePng(const DisplayList& list, const PaintResources& resources,
+                     const std::filesystem::path& path) {
+    Surface surface = rasterize(list, resources);
+    if (auto status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
+        return std::string("cannot draw the screen: ") + cairo_status_to_string(status);
+    if (auto status = cairo_surface_write_to_png(surface.get(), path.c_str()); status != CAIRO_STATUS_SUCCESS)
+        return "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+    return {};
+}
+
+} // namespace Render

@@ -1,0 +1,151 @@
+#include "DeviceWindow.h"
+
+#include <Dispatch/RunLoop.h>
+#include <Foundation/NSBundle.h>
+#include <Foundation/NSString.h>
+#include <StoreKit/SKStoreReviewController.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr double wheelStep = 40;     // points scrolled per notch of the wheel
+constexpr double desktopShare = 0.9; // of the desktop's usable height a window may take
+constexpr Uint32 idleWaitMs = 50;
+
+std::string appName() {
+    auto bundle = NSBundle::mainBundle();
+    auto info = bundle ? bundle->infoDictionary() : nullptr;
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"})
+        if (auto name = info ? objc_cast<NSString>(info->objectForKey(key)) : nullptr;
+            name && !name->UTF8String().empty())
+            return name->UTF8String();
+    return "Quillbarrow";
+}
+} // namespace
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+std::unique_ptr<DeviceWindow> DeviceWindow::open(Render::HostedScreen& screen, TouchInput& touch,
+                                                 std::string* why) {
+    std::unique_ptr<DeviceWindow> window(new DeviceWindow(screen, touch));
+    if (!window->create(why)) return nullptr;
+    return window;
+}
+
+bool DeviceWindow::create(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = SDL_GetError();
+        return false;
+    }
+    Layout::Size size = screen_.chrome().device.screen;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        zoom_ = std::min({1.0, desktopShare * usable.h / size.height, desktopShare * usable.w / size.width});
+    window_ = SDL_CreateWindow(appName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(std::lround(size.width * zoom_)),
+                               static_cast<int>(std::lround(size.height * zoom_)), SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!window_ || !renderer_) {
+        if (why) *why = SDL_GetError();
+        return false;
+    }
+    screen_.setChangeHandler([this] { dirty_ = true; });
+    SKStoreReviewController::setPresenter([this](UIWindowScene&) {
+        prompt_ = Render::reviewPromptLayout(screen_.chrome().device.screen);
+        dirty_ = true;
+    });
+    return true;
+}
+
+DeviceWindow::~DeviceWindow() {
+    if (renderer_) {
+        SKStoreReviewController::setPresenter({});
+        screen_.setChangeHandler({});
+    }
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int DeviceWindow::run() {
+    while (pump(true)) {
+    }
+    return 0;
+}
+
+bool DeviceWindow::pump(bool wait) {
+    SDL_Event event;
+    if (wait && !dirty_ && !RunLoop::main().hasPendingTasks() && SDL_WaitEventTimeout(&event, idleWaitMs))
+        handle(event);
+    while (open_ && SDL_PollEvent(&event))
+        handle(event);
+    RunLoop::main().runUntilIdle();
+    if (open_ && dirty_) draw();
+    return open_;
+}
+
+void DeviceWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        open_ = false;
+        break;
+    case SDL_WINDOWEVENT:
+        dirty_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        if (prompt_) {
+            // The prompt is modal: only its stars and "Not Now" answer.
+            if (prompt_->dismisses(toScreen(event.button.x, event.button.y))) prompt_.reset(), dirty_ = true;
+            break;
+        }
+        touch_.down(toScreen(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK) touch_.move(toScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) touch_.up(toScreen(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (prompt_) break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        touch_.scroll(toScreen(x, y), -event.wheel.preciseY * wheelStep);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DeviceWindow::draw() {
+    dirty_ = false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!texture_ || width != textureWidth_ || height != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
+        textureWidth_ = width, textureHeight_ = height;
+    }
+    Render::DisplayList list = screen_.displayList();
+    if (prompt_) Render::addReviewPrompt(list, *prompt_, appName());
+    list.scale = width / list.size.width; // the window's pixels per point
+    Render::Surface frame = Render::rasterize(list, screen_.resources());
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame.get()),
+                      cairo_image_surface_get_stride(frame.get()));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    ++frames_;
+}
