@@ -28,7 +28,7 @@ class SteppingClock final : public Clock {
     mutable double next_;
 };
 
-struct SceneSpec {
+struct SceneSetup {
     bool window;
     State state;
 };
@@ -50,12 +50,12 @@ class RatingWorld {
         NSUserDefaults::setStandardUserDefaults(nullptr);
         RunLoop::setMain(nullptr);
     }
-    void connect(const std::vector<SceneSpec>& scenes) {
-        for (auto& spec : scenes) {
+    void connect(const std::vector<SceneSetup>& scenes) {
+        for (auto& setup : scenes) {
             auto session = std::make_shared<UISceneSession>(UIWindowSceneSessionRoleApplication);
             std::shared_ptr<UIScene> scene =
-                spec.window ? std::make_shared<UIWindowScene>(session) : std::make_shared<UIScene>(session);
-            scene->setActivationState(spec.state);
+                setup.window ? std::make_shared<UIWindowScene>(session) : std::make_shared<UIScene>(session);
+            scene->setActivationState(setup.state);
             application_->connectScene(scene);
         }
     }
@@ -85,13 +85,13 @@ class RatingWorld {
     std::shared_ptr<UIApplication> application_;
 };
 
-const std::vector<SceneSpec> activeWindow{{true, State::foregroundActive}};
+const std::vector<SceneSetup> activeWindow{{true, State::foregroundActive}};
 
 struct CheckCase {
     const char* name;
     std::optional<std::int64_t> stored; // none: the key is absent
     double now;
-    std::vector<SceneSpec> scenes;
+    std::vector<SceneSetup> scenes;
     int requests;
     std::optional<std::int64_t> storedAfter;
 };
