@@ -142,7 +142,12 @@ TEST(Menu, RateAsksForTheReviewAndLeavesTheClockAlone) {
     for (std::int64_t stored : {std::int64_t{1'700'000'000}, std::int64_t{1}, std::int64_t{2'000'000'000}}) {
         app.defaults().setInteger(stored, SettingKey::lastRatingRequest);
         int before = SKStoreReviewController::requestCount();
-        ASSERT_TRUE(app.tap("Rate"));
+        auto* rate = app.graph().control("Rate");
+        ASSERT_TRUE(rate);
+        rate->view().content()->activate(*rate);
+        EXPECT_EQ(SKStoreReviewController::requestCount(), before)
+            << "the request runs after the action returned";
+        app.settle();
         EXPECT_EQ(SKStoreReviewController::requestCount(), before + 1);
         EXPECT_EQ(storedInteger(app.defaults(), SettingKey::lastRatingRequest), stored);
         EXPECT_EQ(app.screen(), "MainIOSView MenuIOSView");
