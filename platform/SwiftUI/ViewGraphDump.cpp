@@ -33,21 +33,29 @@ nlohmann::json dumpNode(const GraphNode& node, const ViewGraph::DumpDecorator& d
 }
 
 void showNode(const GraphNode& node, int indent, std::ostringstream& out) {
-    out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << node.view().type();
+    auto pad = [](int level) { return std::string(static_cast<std::size_t>(level) * 2, ' '); };
+    out << pad(indent) << node.view().type();
     if (node.view().type() == "Text") out << " \"" << node.text() << "\"";
+    if (auto* content = node.view().content()) {
+        nlohmann::json fields;
+        content->dump(fields);
+        for (const char* name : {"systemName", "asset"})
+            if (fields.contains(name) && fields[name].is_string()) out << " " << fields[name].get<std::string>();
+    }
     out << "\n";
+    for (auto& child : node.children())
+        if (child->tag() < 0 && shown(*child)) showNode(*child, indent + 1, out);
+    // What modifiers carry (a background, toolbar items) comes after the view's own content.
     const auto& list = node.view().modifiers();
     for (std::size_t i = 0; i < list.size(); ++i) {
         bool any = false;
         for (auto& child : node.children())
             if (child->tag() == static_cast<int>(i) && shown(*child)) {
-                if (!any) out << std::string(static_cast<std::size_t>(indent + 1) * 2, ' ') << list[i]->name() << ":\n";
+                if (!any) out << pad(indent + 1) << list[i]->name() << ":\n";
                 any = true;
                 showNode(*child, indent + 2, out);
             }
     }
-    for (auto& child : node.children())
-        if (child->tag() < 0 && shown(*child)) showNode(*child, indent + 1, out);
 }
 
 } // namespace
