@@ -61,9 +61,11 @@ struct PushClip {
     Rect rect;
 };
 struct PopClip {};
-// Everything up to the matching PopOpacity is drawn as one layer at that opacity.
+// Everything up to the matching PopOpacity is drawn as one layer at that
+// opacity; the layer covers `bounds` only (what it holds must lie inside).
 struct PushOpacity {
     double opacity = 1;
+    Rect bounds;
 };
 struct PopOpacity {};
 

@@ -17,6 +17,8 @@ using namespace SwiftUI;
 namespace {
 // A plain button dims its label while a touch is down on it.
 constexpr double pressedPlainButtonOpacity = 0.2;
+// Glyphs may reach a little beyond the frame their text measured.
+constexpr double inkOverhang = 4;
 
 bool isDimmed(const GraphNode& node) {
     return node.view().contentAs<ButtonContent>() && !node.view().modifier<ButtonStyleModifier>() &&
@@ -38,7 +40,12 @@ DisplayList buildDisplayList(const GraphNode& root, const Layout::LayoutResult& 
 void Builder::node(const GraphNode& node) {
     if (node.hidden() || node.view().isEmpty() || !layout_.frame(node)) return;
     bool dimmed = isDimmed(node);
-    if (dimmed) out_.add(PushOpacity{pressedPlainButtonOpacity});
+    if (dimmed) {
+        Rect f = *layout_.frame(node);
+        out_.add(PushOpacity{
+            pressedPlainButtonOpacity,
+            {f.x - inkOverhang, f.y - inkOverhang, f.width + 2 * inkOverhang, f.height + 2 * inkOverhang}});
+    }
     // Outer backgrounds lie behind inner ones.
     const auto& modifiers = node.view().modifiers();
     for (std::size_t i = modifiers.size(); i-- > 0;)

@@ -79,8 +79,11 @@ DisplayList HostedScreen::displayList() {
     return buildDisplayList(*root, laid, screen);
 }
 
-Surface HostedScreen::render() {
-    return rasterize(displayList(), resources());
+cairo_surface_t* HostedScreen::render(std::optional<double> pixelsPerPoint) {
+    DisplayList list = displayList();
+    if (pixelsPerPoint) list.scale = *pixelsPerPoint;
+    rasterizeInto(frame_, list, resources());
+    return frame_.get();
 }
 
 std::string HostedScreen::snapshot(const std::filesystem::path& path) {

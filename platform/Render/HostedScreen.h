@@ -28,7 +28,9 @@ class HostedScreen {
     // The current layout, made again first when something changed since the last.
     const Layout::LayoutResult& layout();
     DisplayList displayList();
-    Surface render();
+    // Draws the screen at `pixelsPerPoint` (none: the device's scale) into an
+    // image kept for the next frame; valid until then.
+    cairo_surface_t* render(std::optional<double> pixelsPerPoint = std::nullopt);
     // Writes the screen as a PNG at the device's scale; the reason when it cannot.
     std::string snapshot(const std::filesystem::path& path);
 
@@ -46,6 +48,7 @@ class HostedScreen {
     PangoText text_;
     AssetImages images_;
     std::optional<Layout::LayoutResult> layout_;
+    Surface frame_;
     std::function<void()> onChange_;
 };
 

@@ -57,7 +57,14 @@ struct ItemPainter {
         cairo_clip(cr);
     }
     void operator()(const PopClip&) const { cairo_restore(cr); }
-    void operator()(const PushOpacity&) const { cairo_push_group(cr); }
+    // A layer as big as the frame would be cleared and blended pixel by pixel:
+    // it is clipped to its bounds first.
+    void operator()(const PushOpacity& item) const {
+        cairo_save(cr);
+        cairo_rectangle(cr, item.bounds.x, item.bounds.y, item.bounds.width, item.bounds.height);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
     void operator()(const PopOpacity&) const {}
 };
 
@@ -72,6 +79,7 @@ void paint(cairo_t* cr, const DisplayList& list, const PaintResources& resources
             if (opacities.empty()) continue; // unbalanced: nothing to close
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, opacities.back());
+            cairo_restore(cr);
             opacities.pop_back();
             continue;
         }
@@ -80,21 +88,31 @@ void paint(cairo_t* cr, const DisplayList& list, const PaintResources& resources
     while (!opacities.empty()) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, opacities.back());
+        cairo_restore(cr);
         opacities.pop_back();
     }
 }
 
-Surface rasterize(const DisplayList& list, const PaintResources& resources) {
+void rasterizeInto(Surface& target, const DisplayList& list, const PaintResources& resources) {
     int width = static_cast<int>(std::lround(list.size.width * list.scale));
     int height = static_cast<int>(std::lround(list.size.height * list.scale));
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* cr = cairo_create(surface.get());
+    if (!target || cairo_image_surface_get_width(target.get()) != width ||
+        cairo_image_surface_get_height(target.get()) != height)
+        target.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(target.get());
     setColor(cr, Palette::background);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, list.scale, list.scale);
     paint(cr, list, resources);
     cairo_destroy(cr);
-    cairo_surface_flush(surface.get());
+    cairo_surface_flush(target.get());
+}
+
+Surface rasterize(const DisplayList& list, const PaintResources& resources) {
+    Surface surface;
+    rasterizeInto(surface, list, resources);
     return surface;
 }
 

@@ -28,6 +28,9 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 // The frame as an ARGB image of size x scale pixels on the white of the screen.
 Surface rasterize(const DisplayList& list, const PaintResources& resources);
+// The same into `target`, made again only when its pixel size changes: a new
+// frame of a phone at scale 3 is 12 MB the system would have to clear first.
+void rasterizeInto(Surface& target, const DisplayList& list, const PaintResources& resources);
 
 // Writes the frame as a PNG; the reason when it could not, empty on success.
 std::string writePng(const DisplayList& list, const PaintResources& resources,

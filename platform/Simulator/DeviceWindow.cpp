@@ -141,9 +141,9 @@ void DeviceWindow::draw() {
     Render::DisplayList list = screen_.displayList();
     if (prompt_) Render::addReviewPrompt(list, *prompt_, appName());
     list.scale = width / list.size.width; // the window's pixels per point
-    Render::Surface frame = Render::rasterize(list, screen_.resources());
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame.get()),
-                      cairo_image_surface_get_stride(frame.get()));
+    Render::rasterizeInto(frame_, list, screen_.resources());
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_.get()),
+                      cairo_image_surface_get_stride(frame_.get()));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -54,6 +54,7 @@ class DeviceWindow {
     bool open_ = true, dirty_ = true;
     int frames_ = 0;
     std::optional<Render::ReviewPromptLayout> prompt_;
+    Render::Surface frame_; // drawn into again for every frame
 };
 
 // Whether there is a display a window could open on: X11 or Wayland, or an

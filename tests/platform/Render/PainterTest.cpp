@@ -83,7 +83,7 @@ TEST(RoundedRectPath, ContinuousCornersLeaveTheEdgesLaterThanCircularOnes) {
 TEST(Painter, OpacityLayersAndClipsApplyToWhatTheyHold) {
     PangoText text;
     DisplayList list = canvas(40, 20);
-    list.add(PushOpacity{0.5});
+    list.add(PushOpacity{0.5, {0, 0, 20, 20}});
     list.add(FillRect{{0, 0, 20, 20}, black});
     list.add(PopOpacity{});
     list.add(PushClip{{20, 0, 10, 20}});

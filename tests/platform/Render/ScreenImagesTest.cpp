@@ -54,20 +54,20 @@ TEST_P(ScreenImages, MatchTheirReferences) {
     for (auto& label : GetParam().taps)
         ASSERT_TRUE(app.tap(label)) << label;
     Render::HostedScreen screen(app.hosting());
-    Render::Surface drawn = screen.render();
+    cairo_surface_t* drawn = screen.render();
     auto reference = references / (std::string(GetParam().name) + ".png");
     if (std::getenv("QB_RECORD_REFERENCES")) {
-        ASSERT_EQ(cairo_surface_write_to_png(drawn.get(), reference.c_str()), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_surface_write_to_png(drawn, reference.c_str()), CAIRO_STATUS_SUCCESS);
         GTEST_SKIP() << "recorded " << reference;
     }
     Render::Surface expected(cairo_image_surface_create_from_png(reference.c_str()));
     ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS) << "no reference " << reference;
-    ASSERT_EQ(cairo_image_surface_get_width(expected.get()), cairo_image_surface_get_width(drawn.get()));
-    ASSERT_EQ(cairo_image_surface_get_height(expected.get()), cairo_image_surface_get_height(drawn.get()));
-    double share = shareDiffering(expected.get(), drawn.get());
+    ASSERT_EQ(cairo_image_surface_get_width(expected.get()), cairo_image_surface_get_width(drawn));
+    ASSERT_EQ(cairo_image_surface_get_height(expected.get()), cairo_image_surface_get_height(drawn));
+    double share = shareDiffering(expected.get(), drawn);
     if (share > differingShare) {
         auto actual = buildDir() / (std::string("actual-") + GetParam().name + ".png");
-        cairo_surface_write_to_png(drawn.get(), actual.c_str());
+        cairo_surface_write_to_png(drawn, actual.c_str());
         ADD_FAILURE() << share * 100 << "% of the pixels differ from " << reference
                       << "; drawn now: " << actual;
     }
