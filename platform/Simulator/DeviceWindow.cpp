@@ -52,7 +52,10 @@ bool DeviceWindow::create(std::string* why) {
     window_ = SDL_CreateWindow(appName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(std::lround(size.width * zoom_)),
                                static_cast<int>(std::lround(size.height * zoom_)), SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Frames are drawn by cairo and only copied to the window: software
+    // copies need no GL drivers (which SDL would otherwise load for them).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!window_ || !renderer_) {
         if (why) *why = SDL_GetError();
         return false;
@@ -132,16 +135,20 @@ void DeviceWindow::draw() {
     dirty_ = false;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (!texture_ || width != textureWidth_ || height != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                     height);
-        textureWidth_ = width, textureHeight_ = height;
-    }
     Render::DisplayList list = screen_.displayList();
     if (prompt_) Render::addReviewPrompt(list, *prompt_, appName());
     list.scale = width / list.size.width; // the window's pixels per point
     Render::rasterizeInto(frame_, list, screen_.resources());
+    // The frame's rows may round one off the window's: the texture takes the
+    // frame's size and the copy stretches it over the window.
+    int frameWidth = cairo_image_surface_get_width(frame_.get());
+    int frameHeight = cairo_image_surface_get_height(frame_.get());
+    if (!texture_ || frameWidth != textureWidth_ || frameHeight != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frameWidth, frameHeight);
+        textureWidth_ = frameWidth, textureHeight_ = frameHeight;
+    }
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_.get()),
                       cairo_image_surface_get_stride(frame_.get()));
     SDL_RenderClear(renderer_);
