@@ -105,7 +105,7 @@ Size LayoutEngine::contentSize(const GraphNode& node, ProposedSize p, Context c)
     // what they hold; several children stand as in a VStack.
     auto children = contentChildren(node);
     if (children.size() == 1) return size(*children.front(), p, c);
-    return stackSize(*this, children, StackSpec{}, p);
+    return stackSize(*this, children, StackArrangement{}, p);
 }
 
 void LayoutEngine::placeContent(const GraphNode& node, Rect frame, ProposedSize p, Context c) {
@@ -125,7 +125,7 @@ void LayoutEngine::placeContent(const GraphNode& node, Rect frame, ProposedSize 
     if (view.contentAs<NavigationViewContent>()) return navigationPlace(*this, node, frame);
     auto children = contentChildren(node);
     if (children.size() == 1) return place(*children.front(), frame.origin(), p, c);
-    stackPlace(*this, children, StackSpec{}, frame, p);
+    stackPlace(*this, children, StackArrangement{}, frame, p);
 }
 
 Size LayoutEngine::modifierSize(const GraphNode& node, std::size_t level, ProposedSize p, Context c) {

@@ -11,7 +11,7 @@ namespace Layout {
 
 using SwiftUI::GraphNode;
 
-struct StackSpec {
+struct StackArrangement {
     SwiftUI::StackContent::Axis axis = SwiftUI::StackContent::Axis::vertical;
     SwiftUI::HorizontalAlignment horizontal = SwiftUI::HorizontalAlignment::center; // across a vertical stack
     SwiftUI::VerticalAlignment vertical = SwiftUI::VerticalAlignment::center;       // across a horizontal one
@@ -20,8 +20,10 @@ struct StackSpec {
 using Children = std::vector<const GraphNode*>;
 
 // Views.
-Size stackSize(LayoutEngine& e, const Children& children, const StackSpec& spec, ProposedSize p);
-void stackPlace(LayoutEngine& e, const Children& children, const StackSpec& spec, Rect frame, ProposedSize p);
+Size stackSize(LayoutEngine& e, const Children& children, const StackArrangement& arrangement,
+               ProposedSize p);
+void stackPlace(LayoutEngine& e, const Children& children, const StackArrangement& arrangement, Rect frame,
+                ProposedSize p);
 Size spacerSize(const GraphNode& node, ProposedSize p, Context c);
 Size textSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
 Size imageSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);

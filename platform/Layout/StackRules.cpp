@@ -38,12 +38,12 @@ struct Plan {
 // flexible (size at an infinite offer minus size at a zero offer) is offered
 // its share first; what it does not take goes to the more flexible ones.
 // Across the axis every child is offered the whole proposal.
-Plan plan(LayoutEngine& e, const Children& children, const StackSpec& spec, ProposedSize p) {
-    Axis a = spec.axis;
+Plan plan(LayoutEngine& e, const Children& children, const StackArrangement& arrangement, ProposedSize p) {
+    Axis a = arrangement.axis;
     Context context{a};
     std::size_t n = children.size();
     Plan out{std::vector<ProposedSize>(n), std::vector<Size>(n), {}};
-    double spacing = n > 1 ? spec.spacing * static_cast<double>(n - 1) : 0;
+    double spacing = n > 1 ? arrangement.spacing * static_cast<double>(n - 1) : 0;
     auto offer = along(p, a);
     auto cross = across(p, a);
     if (!offer || std::isinf(*offer)) {
@@ -80,27 +80,28 @@ Plan plan(LayoutEngine& e, const Children& children, const StackSpec& spec, Prop
 
 } // namespace
 
-Size stackSize(LayoutEngine& e, const Children& children, const StackSpec& spec, ProposedSize p) {
-    return plan(e, children, spec, p).total;
+Size stackSize(LayoutEngine& e, const Children& children, const StackArrangement& arrangement,
+               ProposedSize p) {
+    return plan(e, children, arrangement, p).total;
 }
 
-void stackPlace(LayoutEngine& e, const Children& children, const StackSpec& spec, Rect frame,
+void stackPlace(LayoutEngine& e, const Children& children, const StackArrangement& arrangement, Rect frame,
                 ProposedSize p) {
-    Plan laid = plan(e, children, spec, p);
-    Axis a = spec.axis;
+    Plan laid = plan(e, children, arrangement, p);
+    Axis a = arrangement.axis;
     double cursor = a == Axis::vertical ? frame.y : frame.x;
     for (std::size_t i = 0; i < children.size(); ++i) {
         Size s = laid.sizes[i];
         Point origin;
         if (a == Axis::vertical) {
-            Alignment alignment{spec.horizontal, VerticalAlignment::top};
+            Alignment alignment{arrangement.horizontal, VerticalAlignment::top};
             origin = {aligned(frame, s, alignment).x, cursor};
         } else {
-            Alignment alignment{HorizontalAlignment::leading, spec.vertical};
+            Alignment alignment{HorizontalAlignment::leading, arrangement.vertical};
             origin = {cursor, aligned(frame, s, alignment).y};
         }
         e.place(*children[i], origin, laid.proposals[i], Context{a});
-        cursor += along(s, a) + spec.spacing;
+        cursor += along(s, a) + arrangement.spacing;
     }
 }
 

@@ -1,4 +1,4 @@
-// Every figure the screens are specified with, as the layout computes it on
+// Every figure the screens are drawn at, as the layout computes it on
 // the phone and on the pad.
 #include "AppHarness.h"
 
