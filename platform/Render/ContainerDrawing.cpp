@@ -8,6 +8,8 @@
 #include <SwiftUI/NavigationLink.h>
 #include <SwiftUI/NavigationView.h>
 
+#include <cmath>
+
 namespace Render {
 
 using namespace SwiftUI;
@@ -29,6 +31,16 @@ RGBA pageBackground(const GraphNode* page) {
     return Palette::background;
 }
 
+// What reaches the safe area's edges reaches on to the screen's edges.
+Rect underSafeArea(Rect frame, const Layout::LayoutResult& layout) {
+    const Rect &safe = layout.safeBounds, &all = layout.bounds;
+    auto near = [](double a, double b) { return std::abs(a - b) < 0.5; };
+    double x0 = near(frame.x, safe.x) ? all.x : frame.x, y0 = near(frame.y, safe.y) ? all.y : frame.y;
+    double x1 = near(frame.maxX(), safe.maxX()) ? all.maxX() : frame.maxX();
+    double y1 = near(frame.maxY(), safe.maxY()) ? all.maxY() : frame.maxY();
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 // The grouped background, the white section, and per row: its highlight while
@@ -36,7 +48,7 @@ RGBA pageBackground(const GraphNode* page) {
 void Builder::list(const GraphNode& node, Rect frame) {
     auto* scroll = layout_.scroll(node);
     Rect shown = scroll ? scroll->viewport : frame;
-    out_.add(FillRect{shown, Palette::groupedBackground});
+    out_.add(FillRect{underSafeArea(shown, layout_), Palette::groupedBackground});
     out_.add(PushClip{shown});
     if (auto* laid = layout_.list(node))
         out_.add(FillRoundedRect{laid->section, Metrics::listCornerRadius, false, Palette::background});
@@ -68,12 +80,13 @@ void Builder::list(const GraphNode& node, Rect frame) {
     out_.add(PopClip{});
 }
 
-// The page on screen on its background, which reaches under the status bar
-// and the home indicator, then the bar: title, back control and items.
+// The page on screen on its background, which reaches under the status bar,
+// the home indicator and the sides of a landscape phone, then the bar: title,
+// back control and items.
 void Builder::navigation(const GraphNode& node, Rect frame) {
     auto pages = LayoutEngine::contentChildren(node);
     const GraphNode* page = pages.empty() ? nullptr : pages.back();
-    out_.add(FillRect{{frame.x, 0, frame.width, out_.size.height}, pageBackground(page)});
+    out_.add(FillRect{underSafeArea(frame, layout_), pageBackground(page)});
     if (page) this->node(*page);
     auto* bar = layout_.bar(node);
     if (!bar) return;
