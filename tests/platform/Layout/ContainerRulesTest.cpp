@@ -138,3 +138,12 @@ TEST(HitTesting, ScrollingStopsAtTheContentsEnds) {
     EXPECT_EQ(Layout::scrolledOffset(laid.result(), scroll, 150), 150);
     EXPECT_EQ(Layout::scrolledOffset(laid.result(), scroll, 500), 192);
 }
+
+TEST(ScrollViewLayout, ShowsContentOnUnderTheHomeIndicatorButEndsAboveIt) {
+    LaidOut laid(ScrollView(tenTexts()), Layout::Size{200, 281}, {47, 0, 34, 0});
+    auto* scroll = laid.result().scroll(laid.node(""));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(laid.frame(""), (Rect{0, 47, 200, 200}));
+    EXPECT_EQ(scroll->viewport, (Rect{0, 47, 200, 234})) << "down to the screen's edge";
+    EXPECT_EQ(scroll->maxOffset, 292 - 200) << "scrolled to its end, the content ends on the safe area";
+}
