@@ -17,9 +17,10 @@ class AppDelegate : public UIResponder, public UIApplicationDelegate {
 
     bool didFinishLaunchingWithOptions(UIApplication& application,
                                        const std::shared_ptr<NSDictionary>& launchOptions) override;
-    std::shared_ptr<UISceneConfiguration> configurationForConnectingSceneSession(
-        UIApplication& application, const UISceneSession& connectingSceneSession,
-        const UISceneConnectionOptions& options) override;
+    std::shared_ptr<UISceneConfiguration>
+    configurationForConnectingSceneSession(UIApplication& application,
+                                           const UISceneSession& connectingSceneSession,
+                                           const UISceneConnectionOptions& options) override;
 
   private:
     std::shared_ptr<UIWindow> window_; // for the platform; never used here

@@ -20,7 +20,8 @@ View MainIOSView::chosenScreen() const {
                                    screenIsShowing.projectedValue()};
     switch (screenIsShowing.wrappedValue()) {
     case AppScreen::menu:
-        return MenuIOSView{AppStorage<std::int64_t>(0, SettingKey::lastRatingRequest), screenIsShowing.projectedValue()};
+        return MenuIOSView{AppStorage<std::int64_t>(0, SettingKey::lastRatingRequest),
+                           screenIsShowing.projectedValue()};
     case AppScreen::installation:
         return InstallationIOSView{AppStorage<bool>(false, SettingKey::setupGuideIsShowed),
                                    screenIsShowing.projectedValue()};

@@ -5,12 +5,13 @@ namespace Quillbarrow {
 SceneDelegate::SceneDelegate() : window_(nullptr) {}
 
 const objc::Class& SceneDelegate::classObject() {
-    static const objc::Class cls{.name = "Quillbarrow.SceneDelegate",
-                                 .superclass = &UIResponder::classObject(),
-                                 .instanceMethods = {"window", "setWindow:", "scene:willConnectToSession:options:", "init"},
-                                 .protocols = {"UIWindowSceneDelegate"},
-                                 .allocInit = [] { return std::make_shared<SceneDelegate>(); },
-                                 .allocInitWithCoder = {}};
+    static const objc::Class cls{
+        .name = "Quillbarrow.SceneDelegate",
+        .superclass = &UIResponder::classObject(),
+        .instanceMethods = {"window", "setWindow:", "scene:willConnectToSession:options:", "init"},
+        .protocols = {"UIWindowSceneDelegate"},
+        .allocInit = [] { return std::make_shared<SceneDelegate>(); },
+        .allocInitWithCoder = {}};
     return cls;
 }
 

@@ -17,7 +17,8 @@ class SceneDelegate : public UIResponder, public UIWindowSceneDelegate {
     std::shared_ptr<UIWindow> window() const override { return window_; }
     void setWindow(std::shared_ptr<UIWindow> window) override { window_ = std::move(window); }
 
-    void willConnectToSession(UIScene& scene, UISceneSession& session, const UISceneConnectionOptions& options) override;
+    void willConnectToSession(UIScene& scene, UISceneSession& session,
+                              const UISceneConnectionOptions& options) override;
 
   private:
     std::shared_ptr<UIWindow> window_; // the only strong reference to the scene's window

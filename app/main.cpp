@@ -5,5 +5,6 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    std::exit(UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass(Quillbarrow::AppDelegate::classObject())));
+    std::exit(UIApplicationMain(argc, argv, std::nullopt,
+                                NSStringFromClass(Quillbarrow::AppDelegate::classObject())));
 }

@@ -6,7 +6,9 @@
 class NSString : public NSObject {
   public:
     explicit NSString(std::string value) : value_(std::move(value)) {}
-    static std::shared_ptr<NSString> make(std::string value) { return std::make_shared<NSString>(std::move(value)); }
+    static std::shared_ptr<NSString> make(std::string value) {
+        return std::make_shared<NSString>(std::move(value));
+    }
 
     static const objc::Class& classObject();
     const objc::Class& objcClass() const override { return classObject(); }

@@ -10,7 +10,9 @@ Console::Console(UIApplication& application, std::ostream& out) : application_(a
     addBuiltins();
 }
 
-void Console::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void Console::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 UIHostingController* Console::hostingController() const {
     auto window = application_.keyWindow();
@@ -61,7 +63,8 @@ bool Console::execute(const std::string& line) {
     auto start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos) return true;
     std::string trimmed = line.substr(start);
-    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == '\n')) trimmed.pop_back();
+    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == '\n'))
+        trimmed.pop_back();
     auto space = trimmed.find(' ');
     std::string name = trimmed.substr(0, space);
     std::string argument = space == std::string::npos ? "" : trimmed.substr(space + 1);

@@ -12,10 +12,12 @@ std::string environment(const char* name) {
 } // namespace
 
 const char* SimulatorOptions::usage() {
-    return "usage: Quillbarrow [--home DIR] [--device phone|pad] [--now SECONDS] [--language CODE] [--console]\n";
+    return "usage: Quillbarrow [--home DIR] [--device phone|pad] [--now SECONDS] [--language CODE] "
+           "[--console]\n";
 }
 
-std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
+std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::string>& arguments,
+                                                        std::string* error) {
     SimulatorOptions options;
     auto fail = [&](const std::string& why) -> std::optional<SimulatorOptions> {
         if (error) *error = why;
@@ -37,16 +39,20 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
             options.home = *v;
         } else if (option == "--device") {
             auto v = value();
-            if (v == "phone") options.device = Device::phone;
-            else if (v == "pad") options.device = Device::pad;
-            else return fail("--device takes phone or pad");
+            if (v == "phone")
+                options.device = Device::phone;
+            else if (v == "pad")
+                options.device = Device::pad;
+            else
+                return fail("--device takes phone or pad");
         } else if (option == "--now") {
             auto v = value();
             if (!v || v->empty()) return fail("--now needs whole seconds since 1970");
             errno = 0;
             char* end = nullptr;
             long long seconds = std::strtoll(v->c_str(), &end, 10);
-            if (*end != '\0' || errno == ERANGE) return fail("--now takes whole seconds since 1970, not \"" + *v + "\"");
+            if (*end != '\0' || errno == ERANGE)
+                return fail("--now takes whole seconds since 1970, not \"" + *v + "\"");
             options.now = static_cast<double>(seconds);
         } else if (option == "--language") {
             auto v = value();

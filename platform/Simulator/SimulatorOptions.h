@@ -19,7 +19,8 @@ struct SimulatorOptions {
     bool help = false;
 
     // Null with the reason in *error when an option is unknown or malformed.
-    static std::optional<SimulatorOptions> parse(const std::vector<std::string>& arguments, std::string* error);
+    static std::optional<SimulatorOptions> parse(const std::vector<std::string>& arguments,
+                                                 std::string* error);
     static const char* usage();
 };
 

@@ -19,7 +19,8 @@ namespace {
 
 void simulateDevice(SimulatorOptions::Device device) {
     bool pad = device == SimulatorOptions::Device::pad;
-    UIDevice::currentDevice().setUserInterfaceIdiom(pad ? UIUserInterfaceIdiom::pad : UIUserInterfaceIdiom::phone);
+    UIDevice::currentDevice().setUserInterfaceIdiom(pad ? UIUserInterfaceIdiom::pad
+                                                        : UIUserInterfaceIdiom::phone);
     UIScreen::mainScreen().setBounds(pad ? CGRect{0, 0, 820, 1180} : CGRect{0, 0, 390, 844});
     UIScreen::mainScreen().setScale(pad ? 2 : 3);
 }

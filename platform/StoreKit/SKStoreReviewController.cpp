@@ -25,4 +25,6 @@ void SKStoreReviewController::setPresenter(std::function<void(UIWindowScene&)> p
     state().presenter = std::move(presenter);
 }
 
-int SKStoreReviewController::requestCount() { return state().count; }
+int SKStoreReviewController::requestCount() {
+    return state().count;
+}

@@ -10,12 +10,14 @@ std::optional<bool> storedBool(const id& object) {
     auto number = objc_cast<NSNumber>(object);
     if (!number) return std::nullopt;
     switch (number->kind()) {
-    case NSNumber::Kind::boolean: return number->boolValue();
+    case NSNumber::Kind::boolean:
+        return number->boolValue();
     case NSNumber::Kind::integer:
         // A stored 0 or 1 reads as a Boolean, as on the platform.
         if (number->longLongValue() == 0 || number->longLongValue() == 1) return number->longLongValue() == 1;
         return std::nullopt;
-    case NSNumber::Kind::real: return std::nullopt;
+    case NSNumber::Kind::real:
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -4,10 +4,10 @@
 #include <Foundation/NSUserDefaults.h>
 
 #include <cstdint>
-#include <optional>
-#include <type_traits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 namespace SwiftUI {
 

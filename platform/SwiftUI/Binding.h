@@ -7,7 +7,8 @@ namespace SwiftUI {
 // A two-way reference to a value owned elsewhere (a State's projected value).
 template <class T> class Binding {
   public:
-    Binding(std::function<T()> get, std::function<void(const T&)> set) : get_(std::move(get)), set_(std::move(set)) {}
+    Binding(std::function<T()> get, std::function<void(const T&)> set)
+        : get_(std::move(get)), set_(std::move(set)) {}
 
     static Binding constant(T value) {
         return Binding([value] { return value; }, [](const T&) {});

@@ -34,6 +34,8 @@ void setPressed(GraphNode& button, bool pressed) {
     if (isPressed(button) != pressed) button.setLocal("pressed", pressed);
 }
 
-bool isPressed(const GraphNode& button) { return button.local("pressed", false); }
+bool isPressed(const GraphNode& button) {
+    return button.local("pressed", false);
+}
 
 } // namespace SwiftUI

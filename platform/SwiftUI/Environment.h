@@ -10,9 +10,9 @@ namespace SwiftUI {
 
 // What the views of one graph see of the world around them.
 struct Environment {
-    std::shared_ptr<NSBundle> bundle;          // texts and images are looked up here
-    std::shared_ptr<NSUserDefaults> defaults;  // watched so that a write re-renders its readers
-    std::function<void(const URL&)> openURL;   // how a Link opens its destination
+    std::shared_ptr<NSBundle> bundle;         // texts and images are looked up here
+    std::shared_ptr<NSUserDefaults> defaults; // watched so that a write re-renders its readers
+    std::function<void(const URL&)> openURL;  // how a Link opens its destination
 };
 
 } // namespace SwiftUI

@@ -5,10 +5,22 @@ namespace SwiftUI {
 
 // The platform's text styles; sizes are the default (large) content size.
 struct Font {
-    enum class Style { largeTitle, title, title2, title3, headline, body, callout, subheadline, footnote, caption };
+    enum class Style {
+        largeTitle,
+        title,
+        title2,
+        title3,
+        headline,
+        body,
+        callout,
+        subheadline,
+        footnote,
+        caption
+    };
     Style style = Style::body;
 
-    static const Font largeTitle, title, title2, title3, headline, body, callout, subheadline, footnote, caption;
+    static const Font largeTitle, title, title2, title3, headline, body, callout, subheadline, footnote,
+        caption;
 
     double pointSize() const;
     double lineHeight() const;

@@ -4,7 +4,8 @@
 namespace SwiftUI {
 
 GraphNode::GraphNode(ViewGraph& graph, GraphNode* parent, View view, int tag)
-    : graph_(graph), parent_(parent), view_(std::move(view)), tag_(tag), token_(std::make_shared<Token>(Token{this})) {}
+    : graph_(graph), parent_(parent), view_(std::move(view)), tag_(tag),
+      token_(std::make_shared<Token>(Token{this})) {}
 
 GraphNode::~GraphNode() {
     // State boxes may outlive the node in a captured binding: cut them loose.
@@ -19,7 +20,8 @@ bool GraphNode::isOnScreen() const {
 
 int GraphNode::depth() const {
     int d = 0;
-    for (const GraphNode* n = parent_; n; n = n->parent_) ++d;
+    for (const GraphNode* n = parent_; n; n = n->parent_)
+        ++d;
     return d;
 }
 

@@ -30,7 +30,7 @@ class GraphNode {
     // -1 for the view's own content; otherwise the index of the modifier that carries the child.
     int tag() const { return tag_; }
     bool hidden() const { return hidden_; }
-    bool isOnScreen() const; // neither it nor an ancestor is hidden
+    bool isOnScreen() const;                          // neither it nor an ancestor is hidden
     const std::string& text() const { return text_; } // what a Text shows
     int depth() const;
 

@@ -8,7 +8,7 @@ struct StackContent : ViewContent {
     Axis axis = Axis::vertical;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::center; // a VStack's
     VerticalAlignment verticalAlignment = VerticalAlignment::center;       // an HStack's
-    std::optional<double> spacing; // none: the framework's default
+    std::optional<double> spacing;                                         // none: the framework's default
     void dump(nlohmann::json& out) const override;
 };
 

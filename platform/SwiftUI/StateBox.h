@@ -25,8 +25,8 @@ class GraphContext {
     static GraphContext* current();
 
     // The node's storage of a property of the view being evaluated; null for a property of another view.
-    virtual std::shared_ptr<StateBoxBase> stateSlot(const void* property,
-                                                    const std::function<std::shared_ptr<StateBoxBase>()>& make) = 0;
+    virtual std::shared_ptr<StateBoxBase>
+    stateSlot(const void* property, const std::function<std::shared_ptr<StateBoxBase>()>& make) = 0;
     virtual void dependsOnSetting(const std::string& key) = 0;
 
   protected:

@@ -10,18 +10,24 @@ namespace SwiftUI {
 
 std::string toString(HorizontalAlignment a) {
     switch (a) {
-    case HorizontalAlignment::leading: return "leading";
-    case HorizontalAlignment::center: return "center";
-    case HorizontalAlignment::trailing: return "trailing";
+    case HorizontalAlignment::leading:
+        return "leading";
+    case HorizontalAlignment::center:
+        return "center";
+    case HorizontalAlignment::trailing:
+        return "trailing";
     }
     return "center";
 }
 
 std::string toString(VerticalAlignment a) {
     switch (a) {
-    case VerticalAlignment::top: return "top";
-    case VerticalAlignment::center: return "center";
-    case VerticalAlignment::bottom: return "bottom";
+    case VerticalAlignment::top:
+        return "top";
+    case VerticalAlignment::center:
+        return "center";
+    case VerticalAlignment::bottom:
+        return "bottom";
     }
     return "center";
 }
@@ -35,13 +41,19 @@ std::string toString(Alignment a) {
 
 std::string toString(Edge::Set edges) {
     switch (edges) {
-    case Edge::all: return "all";
-    case Edge::horizontal: return "horizontal";
-    case Edge::vertical: return "vertical";
-    default: break;
+    case Edge::all:
+        return "all";
+    case Edge::horizontal:
+        return "horizontal";
+    case Edge::vertical:
+        return "vertical";
+    default:
+        break;
     }
-    static constexpr std::array<std::pair<Edge::Set, const char*>, 4> names{
-        {{Edge::top, "top"}, {Edge::leading, "leading"}, {Edge::bottom, "bottom"}, {Edge::trailing, "trailing"}}};
+    static constexpr std::array<std::pair<Edge::Set, const char*>, 4> names{{{Edge::top, "top"},
+                                                                             {Edge::leading, "leading"},
+                                                                             {Edge::bottom, "bottom"},
+                                                                             {Edge::trailing, "trailing"}}};
     std::string out;
     for (auto [edge, name] : names)
         if (edges & edge) out += (out.empty() ? "" : "|") + std::string(name);
@@ -78,8 +90,14 @@ constexpr std::array<Metrics, 10> metrics{{{"largeTitle", 34, 41},
                                            {"caption", 12, 16}}};
 } // namespace
 
-double Font::pointSize() const { return metrics[static_cast<std::size_t>(style)].size; }
-double Font::lineHeight() const { return metrics[static_cast<std::size_t>(style)].line; }
-std::string Font::name() const { return metrics[static_cast<std::size_t>(style)].name; }
+double Font::pointSize() const {
+    return metrics[static_cast<std::size_t>(style)].size;
+}
+double Font::lineHeight() const {
+    return metrics[static_cast<std::size_t>(style)].line;
+}
+std::string Font::name() const {
+    return metrics[static_cast<std::size_t>(style)].name;
+}
 
 } // namespace SwiftUI

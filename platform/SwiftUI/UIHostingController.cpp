@@ -42,7 +42,9 @@ UIHostingController::UIHostingController(View rootView)
     });
 }
 
-UIHostingController::~UIHostingController() { RunLoop::main().removeObserver(runLoopObserver_); }
+UIHostingController::~UIHostingController() {
+    RunLoop::main().removeObserver(runLoopObserver_);
+}
 
 const objc::Class& UIHostingController::classObject() {
     static const objc::Class cls{.name = "UIHostingController",

@@ -6,8 +6,12 @@
 
 namespace SwiftUI {
 
-std::vector<View> ViewContent::children(const View& self, GraphNode&) const { return self.children(); }
-std::vector<View> ViewModifier::views() const { return {}; }
+std::vector<View> ViewContent::children(const View& self, GraphNode&) const {
+    return self.children();
+}
+std::vector<View> ViewModifier::views() const {
+    return {};
+}
 
 std::string demangledTypeName(const std::type_info& type) {
     int status = 0;
@@ -23,13 +27,24 @@ std::string demangledTypeName(const std::type_info& type) {
 View::View() : View("EmptyView", nullptr) {}
 
 View::View(std::string type, std::shared_ptr<const ViewContent> content, std::vector<View> children)
-    : node_(std::make_shared<const Node>(Node{std::move(type), std::move(content), std::move(children), {}})) {}
+    : node_(
+          std::make_shared<const Node>(Node{std::move(type), std::move(content), std::move(children), {}})) {}
 
-const std::string& View::type() const { return node_->type; }
-const ViewContent* View::content() const { return node_->content.get(); }
-const std::vector<View>& View::children() const { return node_->children; }
-const std::vector<std::shared_ptr<const ViewModifier>>& View::modifiers() const { return node_->modifiers; }
-bool View::isEmpty() const { return node_->type == "EmptyView"; }
+const std::string& View::type() const {
+    return node_->type;
+}
+const ViewContent* View::content() const {
+    return node_->content.get();
+}
+const std::vector<View>& View::children() const {
+    return node_->children;
+}
+const std::vector<std::shared_ptr<const ViewModifier>>& View::modifiers() const {
+    return node_->modifiers;
+}
+bool View::isEmpty() const {
+    return node_->type == "EmptyView";
+}
 
 View View::modifier(std::shared_ptr<const ViewModifier> modifier) const {
     auto copy = std::make_shared<Node>(*node_);

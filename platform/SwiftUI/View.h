@@ -67,15 +67,16 @@ std::string demangledTypeName(const std::type_info& type);
 
 // A view of the app's own: a value with `View body() const`.
 template <class T>
-concept CustomView = !std::is_base_of_v<View, T> && requires(const T& v) { v.body(); };
+concept CustomView = !std::is_base_of_v<View, T> && requires(const T& v) {
+    v.body();
+};
 
 class View {
   public:
     View(); // EmptyView
     View(std::nullopt_t) : View() {}
     template <class O>
-        requires std::is_same_v<O, std::optional<View>>
-    View(const O& view) : View(view ? *view : View()) {}
+    requires std::is_same_v<O, std::optional<View>> View(const O& view) : View(view ? *view : View()) {}
     View(std::string type, std::shared_ptr<const ViewContent> content, std::vector<View> children = {});
 
     template <CustomView T> View(const T& value) : View(makeComposite(value)) {}
@@ -111,10 +112,8 @@ class View {
     View onAppear(std::function<void()> action) const;
     View buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
     template <class S>
-        requires(!std::is_same_v<S, std::shared_ptr<const ButtonStyle>>)
-    View buttonStyle(const S& style) const {
-        return buttonStyle(std::shared_ptr<const ButtonStyle>(std::make_shared<S>(style)));
-    }
+    requires(!std::is_same_v<S, std::shared_ptr<const ButtonStyle>>) View buttonStyle(const S& style)
+    const { return buttonStyle(std::shared_ptr<const ButtonStyle>(std::make_shared<S>(style))); }
     View navigationTitle(LocalizedStringKey title) const;
     View navigationBarTitleDisplayMode(NavigationBarTitleDisplayMode mode) const;
     View navigationViewStyle(StackNavigationViewStyle style) const;

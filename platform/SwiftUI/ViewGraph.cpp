@@ -13,16 +13,18 @@ class EvaluationContext final : public GraphContext {
     EvaluationContext(GraphNode& node, const CompositeContent& content,
                       std::map<std::ptrdiff_t, std::shared_ptr<StateBoxBase>>& slots,
                       std::set<std::string, std::less<>>& keys, std::function<void()> invalidate)
-        : content_(content), slots_(slots), keys_(keys), invalidate_(std::move(invalidate)), previous_(current()) {
+        : content_(content), slots_(slots), keys_(keys), invalidate_(std::move(invalidate)),
+          previous_(current()) {
         (void)node;
         setCurrent(this);
     }
     ~EvaluationContext() override { setCurrent(previous_); }
 
-    std::shared_ptr<StateBoxBase> stateSlot(const void* property,
-                                            const std::function<std::shared_ptr<StateBoxBase>()>& make) override {
+    std::shared_ptr<StateBoxBase>
+    stateSlot(const void* property, const std::function<std::shared_ptr<StateBoxBase>()>& make) override {
         auto offset = static_cast<const char*>(property) - static_cast<const char*>(content_.base);
-        if (offset < 0 || static_cast<std::size_t>(offset) >= content_.size) return nullptr; // not this view's
+        if (offset < 0 || static_cast<std::size_t>(offset) >= content_.size)
+            return nullptr; // not this view's
         auto& slot = slots_[offset];
         if (!slot) {
             slot = make();
@@ -44,13 +46,18 @@ thread_local GraphContext* currentContext = nullptr;
 
 } // namespace
 
-GraphContext* GraphContext::current() { return currentContext; }
-void GraphContext::setCurrent(GraphContext* context) { currentContext = context; }
+GraphContext* GraphContext::current() {
+    return currentContext;
+}
+void GraphContext::setCurrent(GraphContext* context) {
+    currentContext = context;
+}
 
 ViewGraph::ViewGraph(View root, Environment environment)
     : environment_(std::move(environment)), rootView_(std::move(root)) {
     if (environment_.defaults)
-        defaultsObserver_ = environment_.defaults->addObserver([this](const std::string& key) { settingChanged(key); });
+        defaultsObserver_ =
+            environment_.defaults->addObserver([this](const std::string& key) { settingChanged(key); });
 }
 
 ViewGraph::~ViewGraph() {
@@ -69,7 +76,8 @@ void ViewGraph::scheduleUpdate() {
 }
 
 void ViewGraph::settingChanged(const std::string& key) {
-    for (auto* node : find([&](const GraphNode& n) { return n.settingKeys_.contains(key); })) node->invalidate();
+    for (auto* node : find([&](const GraphNode& n) { return n.settingKeys_.contains(key); }))
+        node->invalidate();
 }
 
 void ViewGraph::update() {
@@ -88,10 +96,12 @@ void ViewGraph::update() {
                     dirty.push_back(&n); // its whole subtree is rebuilt with it
                     return;
                 }
-                for (auto& child : n.children_) self(self, *child);
+                for (auto& child : n.children_)
+                    self(self, *child);
             };
             collect(collect, *root_);
-            for (auto* node : dirty) rebuild(*node);
+            for (auto* node : dirty)
+                rebuild(*node);
         }
         runAppearActions();
     }
@@ -117,8 +127,9 @@ void ViewGraph::rebuild(GraphNode& node) {
         views = view.children();
     }
     if (auto* text = view.contentAs<TextContent>())
-        node.text_ = text->key && environment_.bundle ? environment_.bundle->localizedStringForKey(text->key->key)
-                                                      : (text->key ? text->key->key : text->verbatim);
+        node.text_ = text->key && environment_.bundle
+                         ? environment_.bundle->localizedStringForKey(text->key->key)
+                         : (text->key ? text->key->key : text->verbatim);
     std::vector<int> tags(views.size(), -1);
     const auto& modifiers = view.modifiers();
     for (std::size_t i = 0; i < modifiers.size(); ++i)
@@ -155,14 +166,17 @@ void ViewGraph::runAppearActions() {
         onScreen = onScreen && !n.hidden_;
         if (onScreen && !n.appeared_) {
             n.appeared_ = true;
-            for (auto& action : onAppearActions(n.view_)) actions.push_back(action);
+            for (auto& action : onAppearActions(n.view_))
+                actions.push_back(action);
         } else if (!onScreen) {
             n.appeared_ = false;
         }
-        for (auto& child : n.children_) self(self, *child, onScreen);
+        for (auto& child : n.children_)
+            self(self, *child, onScreen);
     };
     if (root_) visit(visit, *root_, true);
-    for (auto& action : actions) action();
+    for (auto& action : actions)
+        action();
 }
 
 std::vector<GraphNode*> ViewGraph::find(const std::function<bool(const GraphNode&)>& predicate) const {
@@ -170,7 +184,8 @@ std::vector<GraphNode*> ViewGraph::find(const std::function<bool(const GraphNode
     auto visit = [&](auto& self, GraphNode& n) -> void {
         if (n.hidden_) return;
         if (predicate(n)) found.push_back(&n);
-        for (auto& child : n.children_) self(self, *child);
+        for (auto& child : n.children_)
+            self(self, *child);
     };
     if (root_) visit(visit, *root_);
     return found;

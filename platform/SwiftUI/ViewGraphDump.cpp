@@ -5,7 +5,9 @@
 namespace SwiftUI {
 namespace {
 
-bool shown(const GraphNode& n) { return !n.hidden() && !n.view().isEmpty(); }
+bool shown(const GraphNode& n) {
+    return !n.hidden() && !n.view().isEmpty();
+}
 
 nlohmann::json dumpNode(const GraphNode& node, const ViewGraph::DumpDecorator& decorate) {
     nlohmann::json out;
@@ -19,7 +21,8 @@ nlohmann::json dumpNode(const GraphNode& node, const ViewGraph::DumpDecorator& d
         m.update(list[i]->arguments());
         nlohmann::json carried = nlohmann::json::array();
         for (auto& child : node.children())
-            if (child->tag() == static_cast<int>(i) && shown(*child)) carried.push_back(dumpNode(*child, decorate));
+            if (child->tag() == static_cast<int>(i) && shown(*child))
+                carried.push_back(dumpNode(*child, decorate));
         if (!carried.empty()) m["content"] = carried;
         modifiers.push_back(m);
     }
@@ -40,7 +43,8 @@ void showNode(const GraphNode& node, int indent, std::ostringstream& out) {
         nlohmann::json fields;
         content->dump(fields);
         for (const char* name : {"systemName", "asset"})
-            if (fields.contains(name) && fields[name].is_string()) out << " " << fields[name].get<std::string>();
+            if (fields.contains(name) && fields[name].is_string())
+                out << " " << fields[name].get<std::string>();
     }
     out << "\n";
     for (auto& child : node.children())

@@ -9,18 +9,21 @@ std::shared_ptr<UIApplication>& shared() {
 }
 } // namespace
 
-std::shared_ptr<UIApplication> UIApplication::sharedApplication() { return shared(); }
+std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
+    return shared();
+}
 void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> application) {
     shared() = std::move(application);
 }
 
 const objc::Class& UIApplication::classObject() {
-    static const objc::Class cls{.name = "UIApplication",
-                                 .superclass = &UIResponder::classObject(),
-                                 .instanceMethods = {"delegate", "setDelegate:", "connectedScenes", "openURL:"},
-                                 .protocols = {},
-                                 .allocInit = [] { return std::make_shared<UIApplication>(); },
-                                 .allocInitWithCoder = {}};
+    static const objc::Class cls{
+        .name = "UIApplication",
+        .superclass = &UIResponder::classObject(),
+        .instanceMethods = {"delegate", "setDelegate:", "connectedScenes", "openURL:"},
+        .protocols = {},
+        .allocInit = [] { return std::make_shared<UIApplication>(); },
+        .allocInitWithCoder = {}};
     return cls;
 }
 

@@ -12,10 +12,13 @@ class UIApplicationDelegate {
   public:
     virtual ~UIApplicationDelegate() = default;
     // application:didFinishLaunchingWithOptions:
-    virtual bool didFinishLaunchingWithOptions(UIApplication&, const std::shared_ptr<NSDictionary>&) { return true; }
+    virtual bool didFinishLaunchingWithOptions(UIApplication&, const std::shared_ptr<NSDictionary>&) {
+        return true;
+    }
     // application:configurationForConnectingSceneSession:options:
     virtual std::shared_ptr<UISceneConfiguration>
-    configurationForConnectingSceneSession(UIApplication&, const UISceneSession& session, const UISceneConnectionOptions&) {
+    configurationForConnectingSceneSession(UIApplication&, const UISceneSession& session,
+                                           const UISceneConnectionOptions&) {
         return std::make_shared<UISceneConfiguration>("Default Configuration", session.role());
     }
 };

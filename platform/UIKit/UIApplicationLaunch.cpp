@@ -29,7 +29,8 @@ template <class Expected> std::shared_ptr<Expected> instantiate(const std::strin
 }
 
 // The scene manifest's configuration of the given name for the given role.
-std::shared_ptr<NSDictionary> manifestConfiguration(const NSDictionary& info, const UISceneConfiguration& wanted) {
+std::shared_ptr<NSDictionary> manifestConfiguration(const NSDictionary& info,
+                                                    const UISceneConfiguration& wanted) {
     auto manifest = objc_cast<NSDictionary>(info.objectForKey("UIApplicationSceneManifest"));
     if (!manifest) throw LaunchError{"Info.plist has no scene manifest (UIApplicationSceneManifest)"};
     auto configurations = objc_cast<NSDictionary>(manifest->objectForKey("UISceneConfigurations"));
@@ -38,14 +39,17 @@ std::shared_ptr<NSDictionary> manifestConfiguration(const NSDictionary& info, co
     if (!forRole) throw LaunchError{"the scene manifest has no configurations for the role " + wanted.role()};
     for (auto& entry : forRole->objects())
         if (auto configuration = objc_cast<NSDictionary>(entry))
-            if (stringEntry(*configuration, "UISceneConfigurationName") == wanted.name()) return configuration;
-    throw LaunchError{"the scene manifest has no configuration named \"" + wanted.name() + "\" for the role " +
-                      wanted.role()};
+            if (stringEntry(*configuration, "UISceneConfigurationName") == wanted.name())
+                return configuration;
+    throw LaunchError{"the scene manifest has no configuration named \"" + wanted.name() +
+                      "\" for the role " + wanted.role()};
 }
 
-std::shared_ptr<UIViewController> initialController(const NSDictionary& configuration, const NSBundle& bundle) {
+std::shared_ptr<UIViewController> initialController(const NSDictionary& configuration,
+                                                    const NSBundle& bundle) {
     std::string name = stringEntry(configuration, "UISceneStoryboardFile");
-    if (name.empty()) throw LaunchError{"the scene configuration names no storyboard (UISceneStoryboardFile)"};
+    if (name.empty())
+        throw LaunchError{"the scene configuration names no storyboard (UISceneStoryboardFile)"};
     std::string error;
     auto storyboard = UIStoryboard::storyboardWithName(name, bundle, &error);
     if (!storyboard) throw LaunchError{error};
@@ -70,7 +74,9 @@ void connectScene(UIApplication& application, const UIApplicationLaunchParameter
     if (sceneDelegateName.empty()) throw LaunchError{"the scene configuration names no delegate class"};
     auto sceneDelegate = instantiate<NSObject>(sceneDelegateName, "scene delegate");
     auto windowDelegate = std::dynamic_pointer_cast<UIWindowSceneDelegate>(sceneDelegate);
-    if (!windowDelegate) throw LaunchError{"scene delegate class \"" + sceneDelegateName + "\" is not a window scene delegate"};
+    if (!windowDelegate)
+        throw LaunchError{"scene delegate class \"" + sceneDelegateName +
+                          "\" is not a window scene delegate"};
     scene->setDelegate(sceneDelegate);
 
     auto controller = initialController(*entry, bundle);
@@ -110,8 +116,10 @@ UIApplicationLaunchResult UIApplicationLaunch(const UIApplicationLaunchParameter
                               "\" does not adopt UIApplicationDelegate"};
         result.application->setDelegate(delegateObject);
 
-        objc::MessageTrace::record(delegateObject->objcClass().name, "application:didFinishLaunchingWithOptions:");
-        result.application->delegate()->didFinishLaunchingWithOptions(*result.application, parameters.launchOptions);
+        objc::MessageTrace::record(delegateObject->objcClass().name,
+                                   "application:didFinishLaunchingWithOptions:");
+        result.application->delegate()->didFinishLaunchingWithOptions(*result.application,
+                                                                      parameters.launchOptions);
         connectScene(*result.application, parameters, *info, *bundle);
     } catch (const LaunchError& e) {
         result.error = e.message;

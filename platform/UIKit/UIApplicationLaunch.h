@@ -8,8 +8,8 @@
 struct UIApplicationLaunchParameters {
     std::optional<std::string> principalClassName; // none: UIApplication
     std::string delegateClassName;
-    std::shared_ptr<NSBundle> bundle;               // none: the main bundle
-    std::shared_ptr<NSDictionary> launchOptions;    // none on a plain launch
+    std::shared_ptr<NSBundle> bundle;            // none: the main bundle
+    std::shared_ptr<NSDictionary> launchOptions; // none on a plain launch
     std::string sessionRole = UIWindowSceneSessionRoleApplication;
 };
 

@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-std::unique_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name, const NSBundle& bundle,
-                                                               std::string* error) {
+std::unique_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name,
+                                                               const NSBundle& bundle, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<UIStoryboard> {
         if (error) *error = "storyboard \"" + name + "\": " + why;
         return nullptr;
@@ -28,7 +28,8 @@ std::unique_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string
     auto storyboard = std::make_unique<UIStoryboard>();
     storyboard->name_ = name;
     storyboard->initialClassName_ = module.empty() ? cls : module + "." + cls;
-    for (auto attribute : found.attributes()) storyboard->attributes_[attribute.name()] = attribute.value();
+    for (auto attribute : found.attributes())
+        storyboard->attributes_[attribute.name()] = attribute.value();
     return storyboard;
 }
 

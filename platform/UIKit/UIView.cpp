@@ -27,7 +27,8 @@ void UIView::setFrame(CGRect frame) {
     CGSize old = frame_.size();
     frame_ = frame;
     if (old == frame.size()) return;
-    for (auto& subview : subviews_) subview->resizeWithOldSuperviewSize(old, frame.size());
+    for (auto& subview : subviews_)
+        subview->resizeWithOldSuperviewSize(old, frame.size());
     layoutSubviews();
 }
 
@@ -49,8 +50,8 @@ void UIView::removeFromSuperview() {
 namespace {
 // Shares a change of the superview's length among the flexible parts of one
 // axis (leading margin, length, trailing margin) in proportion to their sizes.
-void distribute(double delta, double superLength, double& origin, double& length, bool flexLead, bool flexLength,
-                bool flexTrail) {
+void distribute(double delta, double superLength, double& origin, double& length, bool flexLead,
+                bool flexLength, bool flexTrail) {
     double lead = origin, trail = superLength - origin - length;
     double parts[3] = {flexLead ? lead : 0, flexLength ? length : 0, flexTrail ? trail : 0};
     int count = flexLead + flexLength + flexTrail;

@@ -9,8 +9,8 @@ const objc::Class& UIViewController::classObject() {
     static const objc::Class cls{
         .name = "UIViewController",
         .superclass = &UIResponder::classObject(),
-        .instanceMethods = {"view", "loadView", "viewDidLoad", "addChildViewController:", "childViewControllers",
-                            "initWithNibName:bundle:", "initWithCoder:"},
+        .instanceMethods = {"view", "loadView", "viewDidLoad", "addChildViewController:",
+                            "childViewControllers", "initWithNibName:bundle:", "initWithCoder:"},
         .protocols = {"NSCoding"},
         .allocInit = [] { return std::make_shared<UIViewController>(); },
         .allocInitWithCoder = [](NSCoder& coder) { return std::make_shared<UIViewController>(coder); }};
@@ -27,7 +27,9 @@ std::shared_ptr<UIView> UIViewController::view() {
     return view_;
 }
 
-void UIViewController::loadView() { view_ = std::make_shared<UIView>(); }
+void UIViewController::loadView() {
+    view_ = std::make_shared<UIView>();
+}
 
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
     if (!child || child.get() == this) return;

@@ -11,8 +11,9 @@
 class UIViewController : public UIResponder {
   public:
     UIViewController() = default;
-    UIViewController(std::optional<std::string> nibName, std::shared_ptr<NSBundle> bundle); // initWithNibName:bundle:
-    explicit UIViewController(NSCoder& coder);                                               // initWithCoder:
+    UIViewController(std::optional<std::string> nibName,
+                     std::shared_ptr<NSBundle> bundle); // initWithNibName:bundle:
+    explicit UIViewController(NSCoder& coder);          // initWithCoder:
 
     static const objc::Class& classObject();
     const objc::Class& objcClass() const override { return classObject(); }

@@ -10,12 +10,15 @@
 
 namespace {
 
-std::filesystem::path executable() { return appBundlePath() / "Quillbarrow"; }
+std::filesystem::path executable() {
+    return appBundlePath() / "Quillbarrow";
+}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 

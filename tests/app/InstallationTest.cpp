@@ -32,7 +32,9 @@ struct DeviceCase {
     const char* deviceStep;
 };
 
-void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuideSteps : public testing::TestWithParam<DeviceCase> {};
 

@@ -19,11 +19,15 @@ struct RootCase {
     const char* shown;
 };
 
-[[maybe_unused]] void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void store(NSUserDefaults& defaults, Setting setting) {
-    if (setting == Setting::absent) defaults.removeObjectForKey(SettingKey::setupGuideIsShowed);
-    else defaults.setBool(setting == Setting::trueValue, SettingKey::setupGuideIsShowed);
+    if (setting == Setting::absent)
+        defaults.removeObjectForKey(SettingKey::setupGuideIsShowed);
+    else
+        defaults.setBool(setting == Setting::trueValue, SettingKey::setupGuideIsShowed);
 }
 
 class RootViewStates : public testing::TestWithParam<RootCase> {};
@@ -52,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     AllStates, RootViewStates,
     testing::Values(RootCase{"firstRunAbsent", Setting::absent, AppScreen::menu, "InstallationIOSView"},
                     RootCase{"firstRunFalse", Setting::falseValue, AppScreen::menu, "InstallationIOSView"},
-                    RootCase{"settingFalseHidesTrouble", Setting::falseValue, AppScreen::trouble, "InstallationIOSView"},
+                    RootCase{"settingFalseHidesTrouble", Setting::falseValue, AppScreen::trouble,
+                             "InstallationIOSView"},
                     RootCase{"menu", Setting::trueValue, AppScreen::menu, "MenuIOSView"},
                     RootCase{"guide", Setting::trueValue, AppScreen::installation, "InstallationIOSView"},
                     RootCase{"trouble", Setting::trueValue, AppScreen::trouble, "TroubleIOSView"}),
@@ -63,7 +68,8 @@ TEST(RootView, FirstLaunchShowsTheGuideWithTheScreenAtMenu) {
     ASSERT_EQ(app.launch(), "");
     EXPECT_EQ(app.screen(), "MainIOSView InstallationIOSView");
     EXPECT_EQ(rootView(app).screenIsShowing.wrappedValue(), AppScreen::menu);
-    EXPECT_EQ(app.defaults().objectForKey(SettingKey::setupGuideIsShowed), nullptr) << "reading stores nothing";
+    EXPECT_EQ(app.defaults().objectForKey(SettingKey::setupGuideIsShowed), nullptr)
+        << "reading stores nothing";
 }
 
 TEST(RootView, StoringTheSettingSwitchesToTheCurrentScreenAtOnce) {
@@ -130,7 +136,8 @@ TEST(RootView, TwoWritesInOneActionShowOnlyTheFinalPair) {
 
 TEST(RootView, AppScreenIsOneByteAndHashesByItsIndex) {
     static_assert(sizeof(AppScreen) == 1);
-    for (auto [screen, index] : {std::pair{AppScreen::menu, 0u}, {AppScreen::installation, 1u}, {AppScreen::trouble, 2u}}) {
+    for (auto [screen, index] :
+         {std::pair{AppScreen::menu, 0u}, {AppScreen::installation, 1u}, {AppScreen::trouble, 2u}}) {
         EXPECT_EQ(static_cast<unsigned>(screen), index);
         EXPECT_EQ(std::hash<AppScreen>{}(screen), std::hash<std::size_t>{}(index));
     }

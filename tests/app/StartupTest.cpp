@@ -36,8 +36,7 @@ TEST(Startup, LaunchFollowsTheRoadFromDelegateToHostedRootView) {
                   "Quillbarrow.AppDelegate application:didFinishLaunchingWithOptions:",
                   "Quillbarrow.AppDelegate application:configurationForConnectingSceneSession:options:",
                   "Quillbarrow.SceneDelegate init",
-                  "Quillbarrow.ViewController initWithCoder:",
-                  "Quillbarrow.SceneDelegate setWindow:",
+                  "Quillbarrow.ViewController initWithCoder:", "Quillbarrow.SceneDelegate setWindow:",
                   "Quillbarrow.SceneDelegate scene:willConnectToSession:options:",
                   "Quillbarrow.ViewController viewDidLoad",
                   "UIHostingController viewDidLoad", // embedding asked for the hosted view
@@ -68,7 +67,8 @@ TEST(Startup, ClassesAreKnownToTheRuntimeWithTheirMethodsInOrder) {
              {"Quillbarrow.AppDelegate",
               {"window", "setWindow:", "application:didFinishLaunchingWithOptions:",
                "application:configurationForConnectingSceneSession:options:", "init"}},
-             {"Quillbarrow.SceneDelegate", {"window", "setWindow:", "scene:willConnectToSession:options:", "init"}},
+             {"Quillbarrow.SceneDelegate",
+              {"window", "setWindow:", "scene:willConnectToSession:options:", "init"}},
              {"Quillbarrow.ViewController", {"viewDidLoad", "initWithNibName:bundle:", "initWithCoder:"}},
          }) {
         const objc::Class* cls = NSClassFromString(c.name);
@@ -81,8 +81,9 @@ TEST(Startup, ClassesAreKnownToTheRuntimeWithTheirMethodsInOrder) {
 TEST(Startup, EverySessionGetsTheDefaultConfigurationWithItsOwnRole) {
     AppDelegate delegate;
     UIApplication application;
-    for (const char* role : {"UIWindowSceneSessionRoleApplication", "UIWindowSceneSessionRoleExternalDisplayNonInteractive",
-                             "CPTemplateApplicationSceneSessionRoleApplication", "", "a.custom.role"}) {
+    for (const char* role :
+         {"UIWindowSceneSessionRoleApplication", "UIWindowSceneSessionRoleExternalDisplayNonInteractive",
+          "CPTemplateApplicationSceneSessionRoleApplication", "", "a.custom.role"}) {
         UISceneSession session(role);
         auto configuration = delegate.configurationForConnectingSceneSession(application, session, {});
         ASSERT_TRUE(configuration);
@@ -114,8 +115,8 @@ TEST(Startup, HostedViewCoversTheControllersViewAtEmbeddingAndAfterResizes) {
 
     auto window = app.application().keyWindow();
     // Rotation, a pad's split-view widths, and back.
-    for (CGRect size : {CGRect{0, 0, 844, 390}, CGRect{0, 0, 320, 1180}, CGRect{0, 0, 507, 1180},
-                        CGRect{0, 0, 390, 844}}) {
+    for (CGRect size :
+         {CGRect{0, 0, 844, 390}, CGRect{0, 0, 320, 1180}, CGRect{0, 0, 507, 1180}, CGRect{0, 0, 390, 844}}) {
         window->setFrame(size);
         EXPECT_EQ(controller->view()->bounds(), (CGRect{0, 0, size.width, size.height}));
         EXPECT_EQ(hosting.view()->frame(), controller->view()->bounds());
@@ -126,8 +127,10 @@ TEST(Startup, EachControllerEmbedsItsOwnRootViewStartingAtTheMenu) {
     AppHarness app;
     ASSERT_EQ(app.launch(), "");
     NSCoder coder({});
-    auto first = std::dynamic_pointer_cast<ViewController>(NSClassFromString("Quillbarrow.ViewController")->allocInitWithCoder(coder));
-    auto second = std::dynamic_pointer_cast<ViewController>(NSClassFromString("Quillbarrow.ViewController")->allocInitWithCoder(coder));
+    auto first = std::dynamic_pointer_cast<ViewController>(
+        NSClassFromString("Quillbarrow.ViewController")->allocInitWithCoder(coder));
+    auto second = std::dynamic_pointer_cast<ViewController>(
+        NSClassFromString("Quillbarrow.ViewController")->allocInitWithCoder(coder));
     ASSERT_TRUE(first && second);
     first->view();
     second->view();

@@ -22,7 +22,9 @@ std::filesystem::path buildDir() {
     return dir ? dir : std::filesystem::current_path();
 }
 
-std::filesystem::path appBundlePath() { return buildDir() / "Quillbarrow.app"; }
+std::filesystem::path appBundlePath() {
+    return buildDir() / "Quillbarrow.app";
+}
 
 AppHarness::AppHarness(AppHarnessOptions options) : options_(std::move(options)) {
     if (options_.home) {
@@ -61,7 +63,8 @@ void AppHarness::installDevice() {
 std::string AppHarness::launch() {
     // A fresh store read from disk, as a new process would have.
     auto bundle = NSBundle::mainBundle();
-    defaults_ = std::make_shared<NSUserDefaults>(NSUserDefaults::preferencesFile(home_, bundle->bundleIdentifier()));
+    defaults_ =
+        std::make_shared<NSUserDefaults>(NSUserDefaults::preferencesFile(home_, bundle->bundleIdentifier()));
     NSUserDefaults::setStandardUserDefaults(defaults_);
     auto result = UIApplicationLaunch({.principalClassName = std::nullopt,
                                        .delegateClassName = "Quillbarrow.AppDelegate",
@@ -85,7 +88,9 @@ void AppHarness::terminate() {
     runLoop_.runUntilIdle(); // posted tasks of the ended app go nowhere
 }
 
-void AppHarness::settle() { runLoop_.runUntilIdle(); }
+void AppHarness::settle() {
+    runLoop_.runUntilIdle();
+}
 
 SwiftUI::UIHostingController& AppHarness::hosting() const {
     auto window = application_ ? application_->keyWindow() : nullptr;

@@ -32,7 +32,7 @@ std::filesystem::path buildDir();
 std::filesystem::path appBundlePath();
 
 struct AppHarnessOptions {
-    std::optional<std::filesystem::path> home; // none: a fresh folder kept by the harness
+    std::optional<std::filesystem::path> home;   // none: a fresh folder kept by the harness
     std::optional<std::filesystem::path> bundle; // none: the built app bundle
     UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::phone;
     double now = 1'700'000'000; // seconds since 1970
@@ -60,7 +60,8 @@ class AppHarness {
     nlohmann::json dump() const { return graph().dump(); }
     // Taps the control labelled `label` and lets the run loop settle; false when there is none.
     bool tap(const std::string& label);
-    // The type names of the screens on screen under the root, outermost first ("MainIOSView", "InstallationIOSView").
+    // The type names of the screens on screen under the root, outermost first ("MainIOSView",
+    // "InstallationIOSView").
     std::string screen() const;
 
     NSUserDefaults& defaults() const { return *defaults_; }
@@ -80,7 +81,7 @@ class AppHarness {
 
 // Runs a program with the given standard input; collects its output and status.
 struct ProcessResult {
-    int status = -1;  // exit status, or 128 + signal
+    int status = -1; // exit status, or 128 + signal
     std::string out;
     std::string err;
 };

@@ -17,9 +17,11 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(in[0], 0), dup2(out[1], 1), dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (auto& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -43,8 +45,10 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
         for (int i = 0; i < 2; ++i)
             if (fds[i].revents & (POLLIN | POLLHUP)) {
                 ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n <= 0) (i == 0 ? outOpen : errOpen) = false;
-                else (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+                if (n <= 0)
+                    (i == 0 ? outOpen : errOpen) = false;
+                else
+                    (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
             }
         if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR))) {
             ssize_t n = write(in[1], input.data() + written, input.size() - written);

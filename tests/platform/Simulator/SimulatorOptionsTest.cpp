@@ -5,7 +5,8 @@
 TEST(SimulatorOptions, ReadsEveryOption) {
     std::string error;
     auto options = SimulatorOptions::parse(
-        {"--home", "/tmp/h", "--device", "pad", "--now", "-86400", "--language", "de-CH", "--console"}, &error);
+        {"--home", "/tmp/h", "--device", "pad", "--now", "-86400", "--language", "de-CH", "--console"},
+        &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->home, "/tmp/h");
     EXPECT_EQ(options->device, SimulatorOptions::Device::pad);
@@ -32,7 +33,11 @@ TEST(SimulatorOptions, RefusesWhatItCannotRead) {
 }
 
 TEST(SimulatorOptions, LanguageComesFromTheLocale) {
-    for (auto [locale, language] : std::vector<std::pair<std::string, std::string>>{
-             {"de_CH.UTF-8", "de-CH"}, {"fr_FR@euro", "fr-FR"}, {"en", "en"}, {"C", "en"}, {"POSIX", "en"}, {"", "en"}})
+    for (auto [locale, language] : std::vector<std::pair<std::string, std::string>>{{"de_CH.UTF-8", "de-CH"},
+                                                                                    {"fr_FR@euro", "fr-FR"},
+                                                                                    {"en", "en"},
+                                                                                    {"C", "en"},
+                                                                                    {"POSIX", "en"},
+                                                                                    {"", "en"}})
         EXPECT_EQ(languageFromLocale(locale), language) << locale;
 }

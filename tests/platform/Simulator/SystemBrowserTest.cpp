@@ -79,8 +79,8 @@ URL address(const std::string& text) {
 
 TEST(SystemBrowser, ReportsEveryAddressAndHandsOnlyWebAddressesToTheDesktop) {
     FakeDesktop desktop;
-    const std::string tricky = "https://quillbarrow.example/a;b?c=$(touch%20" +
-                               desktop.folder().path().string() + "/pwned)&d='e';f";
+    const std::string tricky =
+        "https://quillbarrow.example/a;b?c=$(touch%20" + desktop.folder().path().string() + "/pwned)&d='e';f";
     URL trickyURL = address(tricky), upperCase = address("HTTP://quillbarrow.example/support/");
     testing::internal::CaptureStdout();
     openInSystemBrowser(address("file:///etc/hosts"), true);

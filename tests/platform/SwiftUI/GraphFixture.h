@@ -33,7 +33,8 @@ class GraphFixture {
     NSUserDefaults& defaults() { return *defaults_; }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
-        for (auto* n : graph_->find([](const SwiftUI::GraphNode& node) { return node.view().type() == "Text"; }))
+        for (auto* n :
+             graph_->find([](const SwiftUI::GraphNode& node) { return node.view().type() == "Text"; }))
             out.push_back(n->text());
         return out;
     }

@@ -25,9 +25,8 @@ struct Counter {
         auto* log = appearances;
         auto label = name;
         return VStack({Text::verbatim(name + " " + std::to_string(taps.wrappedValue())),
-                       Button(LocalizedStringKey("more " + name), [box = taps.projectedValue()] {
-                           box.set(box.wrappedValue() + 1);
-                       })})
+                       Button(LocalizedStringKey("more " + name),
+                              [box = taps.projectedValue()] { box.set(box.wrappedValue() + 1); })})
             .onAppear([log, label] {
                 if (log) log->push_back(label);
             });
@@ -39,11 +38,11 @@ struct Switcher {
     State<int> which{0};
     std::vector<std::string>* appearances = nullptr;
     View body() const {
-        View shown = which.wrappedValue() == 2 ? View(Text("nothing"))
-                                               : View(Counter{which.wrappedValue() == 0 ? "a" : "b", appearances});
-        return VStack({Button(LocalizedStringKey("next"), [box = which.projectedValue()] {
-                           box.set((box.wrappedValue() + 1) % 3);
-                       }),
+        View shown = which.wrappedValue() == 2
+                         ? View(Text("nothing"))
+                         : View(Counter{which.wrappedValue() == 0 ? "a" : "b", appearances});
+        return VStack({Button(LocalizedStringKey("next"),
+                              [box = which.projectedValue()] { box.set((box.wrappedValue() + 1) % 3); }),
                        shown});
     }
 };
@@ -105,7 +104,8 @@ TEST(GraphState, UnchangedGraphEvaluatesNothing) {
     fixture.update();
     fixture.defaults().setBool(true, "unrelated");
     fixture.update();
-    EXPECT_EQ(fixture.graph().bodyEvaluations("Switcher") + fixture.graph().bodyEvaluations("Counter"), before);
+    EXPECT_EQ(fixture.graph().bodyEvaluations("Switcher") + fixture.graph().bodyEvaluations("Counter"),
+              before);
 }
 
 TEST(GraphState, HoldersOfOneSettingSeeEachOthersWrites) {
@@ -146,7 +146,8 @@ TEST(GraphState, AppStorageReadsTheWrongTypeAsTheDefault) {
 TEST(GraphState, AppStorageKeepsSigned64BitValues) {
     GraphFixture fixture;
     AppStorage<std::int64_t> clock(0, "clock");
-    for (std::int64_t value : {INT64_MIN, std::int64_t{-1}, std::int64_t{0}, std::int64_t{1'700'000'000}, INT64_MAX}) {
+    for (std::int64_t value :
+         {INT64_MIN, std::int64_t{-1}, std::int64_t{0}, std::int64_t{1'700'000'000}, INT64_MAX}) {
         clock.set(value);
         EXPECT_EQ(clock.wrappedValue(), value);
         NSUserDefaults reread(fixture.defaults().file());
@@ -160,9 +161,8 @@ TEST(GraphState, AppearActionsThatChangeStateSettle) {
     struct SelfStarting {
         State<int> started{0};
         View body() const {
-            return Text::verbatim(std::to_string(started.wrappedValue())).onAppear([box = started.projectedValue()] {
-                box.set(box.wrappedValue() + 1);
-            });
+            return Text::verbatim(std::to_string(started.wrappedValue()))
+                .onAppear([box = started.projectedValue()] { box.set(box.wrappedValue() + 1); });
         }
     };
     GraphFixture fixture(SelfStarting{});

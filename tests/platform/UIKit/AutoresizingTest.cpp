@@ -12,7 +12,9 @@ struct Case {
     CGRect expected;
 };
 
-[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Autoresizing : public testing::TestWithParam<Case> {};
 

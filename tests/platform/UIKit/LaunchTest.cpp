@@ -73,11 +73,15 @@ struct Case {
     std::string expectedError; // a part of the message; empty: the launch succeeds
 };
 
-[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Launch : public testing::TestWithParam<Case> {};
 
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 } // namespace
 
@@ -104,31 +108,35 @@ TEST_P(Launch, EndsWithAClearMessageOrAVisibleWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Bundles, Launch,
     testing::Values(
-        Case{"ok", manifest("Default Configuration", "Probe.SceneDelegate", "Main"), goodStoryboard, "Probe.AppDelegate", ""},
+        Case{"ok", manifest("Default Configuration", "Probe.SceneDelegate", "Main"), goodStoryboard,
+             "Probe.AppDelegate", ""},
         Case{"noInfoPlist", std::nullopt, goodStoryboard, "Probe.AppDelegate", "Info.plist"},
-        Case{"malformedInfoPlist", "<plist><dict><key>x</key>", goodStoryboard, "Probe.AppDelegate", "Info.plist"},
+        Case{"malformedInfoPlist", "<plist><dict><key>x</key>", goodStoryboard, "Probe.AppDelegate",
+             "Info.plist"},
         Case{"noManifest", R"(<plist version="1.0"><dict/></plist>)", goodStoryboard, "Probe.AppDelegate",
              "scene manifest"},
         Case{"otherConfigurationName", manifest("Other", "Probe.SceneDelegate", "Main"), goodStoryboard,
              "Probe.AppDelegate", "\"Default Configuration\""},
-        Case{"unknownSceneDelegate", manifest("Default Configuration", "Probe.Missing", "Main"), goodStoryboard,
-             "Probe.AppDelegate", "\"Probe.Missing\" not found"},
+        Case{"unknownSceneDelegate", manifest("Default Configuration", "Probe.Missing", "Main"),
+             goodStoryboard, "Probe.AppDelegate", "\"Probe.Missing\" not found"},
         Case{"sceneDelegateOfTheWrongKind", manifest("Default Configuration", "Probe.AppDelegate", "Main"),
              goodStoryboard, "Probe.AppDelegate", "not a window scene delegate"},
-        Case{"unknownAppDelegate", manifest("Default Configuration", "Probe.SceneDelegate", "Main"), goodStoryboard,
-             "Nowhere.AppDelegate", "\"Nowhere.AppDelegate\" not found"},
-        Case{"noStoryboardFile", manifest("Default Configuration", "Probe.SceneDelegate", "Main"), std::nullopt,
-             "Probe.AppDelegate", "storyboard \"Main\": not found"},
+        Case{"unknownAppDelegate", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+             goodStoryboard, "Nowhere.AppDelegate", "\"Nowhere.AppDelegate\" not found"},
+        Case{"noStoryboardFile", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+             std::nullopt, "Probe.AppDelegate", "storyboard \"Main\": not found"},
         Case{"storyboardNameEscapes", manifest("Default Configuration", "Probe.SceneDelegate", "../Main"),
              goodStoryboard, "Probe.AppDelegate", "not a storyboard name"},
-        Case{"malformedStoryboard", manifest("Default Configuration", "Probe.SceneDelegate", "Main"), "<document><scenes>",
-             "Probe.AppDelegate", "not valid XML"},
+        Case{"malformedStoryboard", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+             "<document><scenes>", "Probe.AppDelegate", "not valid XML"},
         Case{"storyboardWithoutInitial", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
              "<document><scenes/></document>", "Probe.AppDelegate", "no initialViewController"},
-        Case{"storyboardClassUnknown", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
-             R"(<document initialViewController="v"><viewController id="v" customClass="Gone" customModule="M"/></document>)",
-             "Probe.AppDelegate", "\"M.Gone\" not found"},
-        Case{"storyboardClassNotAController", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
-             R"(<document initialViewController="v"><viewController id="v" customClass="AppDelegate" customModule="Probe"/></document>)",
-             "Probe.AppDelegate", "is not a view controller"}),
+        Case{
+            "storyboardClassUnknown", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+            R"(<document initialViewController="v"><viewController id="v" customClass="Gone" customModule="M"/></document>)",
+            "Probe.AppDelegate", "\"M.Gone\" not found"},
+        Case{
+            "storyboardClassNotAController", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+            R"(<document initialViewController="v"><viewController id="v" customClass="AppDelegate" customModule="Probe"/></document>)",
+            "Probe.AppDelegate", "is not a view controller"}),
     [](const auto& param) { return std::string(param.param.name); });
