@@ -10,18 +10,6 @@
 
 namespace {
 
-std::filesystem::path executable() {
-    return appBundlePath() / "Quillbarrow";
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -33,9 +21,9 @@ const char* preferences = "Library/Preferences/com.example.quillbarrow.plist";
 
 TEST(Console, DumpShowsTheRootViewHoldingTheSetupGuideOnAFreshHome) {
     TempFolder home;
-    auto run = runProcess(executable(), {"--console", "--home", home.path().string()}, "dump\n");
+    auto run = runProcess(appExecutable(), {"--console", "--home", home.path().string()}, "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    auto out = lines(run.out);
+    auto out = splitLines(run.out);
     ASSERT_EQ(out.size(), 1u) << run.out;
     auto dump = nlohmann::json::parse(out[0]);
     EXPECT_EQ(dump["type"], "MainIOSView");
@@ -46,10 +34,10 @@ TEST(Console, DumpShowsTheRootViewHoldingTheSetupGuideOnAFreshHome) {
 
 TEST(Console, FailingCommandsSayErrorAndTheConsoleGoesOn) {
     TempFolder home;
-    auto run = runProcess(executable(), {"--console", "--home", home.path().string()},
+    auto run = runProcess(appExecutable(), {"--console", "--home", home.path().string()},
                           "tap No Such Control\nfly away\ntap\n\nback\nshow\nquit\nshow\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    auto out = lines(run.out);
+    auto out = splitLines(run.out);
     ASSERT_GE(out.size(), 5u) << run.out;
     EXPECT_EQ(out[0], "error: no control labelled \"No Such Control\" on screen");
     EXPECT_EQ(out[1], "error: unknown command \"fly\"");
@@ -60,7 +48,7 @@ TEST(Console, FailingCommandsSayErrorAndTheConsoleGoesOn) {
 }
 
 TEST(Console, BadOptionsEndWithUsageAndStatusTwo) {
-    auto run = runProcess(executable(), {"--device", "toaster"}, "");
+    auto run = runProcess(appExecutable(), {"--device", "toaster"}, "");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--device takes phone or pad"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
@@ -83,9 +71,9 @@ TEST(Console, UnreadablePreferencesAreKeptAsideAndTheAppRunsOnDefaults) {
     auto file = home.path() / preferences;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "not a property list";
-    auto run = runProcess(executable(), {"--console", "--home", home.path().string()}, "show\n");
+    auto run = runProcess(appExecutable(), {"--console", "--home", home.path().string()}, "show\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(lines(run.err).size(), 1u) << "one warning: " << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), 1u) << "one warning: " << run.err;
     EXPECT_NE(run.out.find("InstallationIOSView"), std::string::npos);
     bool keptAside = false;
     for (auto& entry : std::filesystem::directory_iterator(file.parent_path()))

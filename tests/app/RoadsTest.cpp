@@ -17,7 +17,7 @@ class Device {
   public:
     // One launch until "quit"; `commands` one a line.
     ProcessResult launch(std::int64_t now, const std::string& commands) {
-        auto result = runProcess(appBundlePath() / "Quillbarrow",
+        auto result = runProcess(appExecutable(),
                                  {"--home", home_.path().string(), "--now", std::to_string(now), "--console"},
                                  commands + "quit\n");
         EXPECT_EQ(result.status, 0) << result.err;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qb-test-XXXXXX").string();
@@ -24,6 +25,18 @@ std::filesystem::path buildDir() {
 
 std::filesystem::path appBundlePath() {
     return buildDir() / "Quillbarrow.app";
+}
+
+std::filesystem::path appExecutable() {
+    return appBundlePath() / "Quillbarrow";
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
 }
 
 AppHarness::AppHarness(AppHarnessOptions options) : options_(std::move(options)) {

@@ -30,6 +30,10 @@ class TempFolder {
 // The build folder (the QB_BUILD_DIR environment variable set by the test runner).
 std::filesystem::path buildDir();
 std::filesystem::path appBundlePath();
+std::filesystem::path appExecutable(); // the built Quillbarrow inside its bundle
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
 
 struct AppHarnessOptions {
     std::optional<std::filesystem::path> home;   // none: a fresh folder kept by the harness

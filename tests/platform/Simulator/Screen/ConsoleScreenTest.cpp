@@ -11,23 +11,11 @@
 
 namespace {
 
-std::filesystem::path executable() {
-    return appBundlePath() / "Quillbarrow";
-}
-
 ProcessResult console(const TempFolder& home, const std::string& input,
                       std::vector<std::string> options = {}) {
     std::vector<std::string> arguments{"--console", "--home", home.path().string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    return runProcess(executable(), arguments, input);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
+    return runProcess(appExecutable(), arguments, input);
 }
 
 // Every view of a dump, carried views included.
@@ -80,13 +68,14 @@ TEST(ConsoleScreen, ScreenCommandsSayWhatIsWrong) {
     auto run =
         console(home, "snapshot\nsnapshot /nonexistent-folder/x.png\npress\npress Nothing Here\nrelease\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(lines(run.out), (std::vector<std::string>{
-                                  "error: snapshot needs the path of the PNG file to write",
-                                  "error: cannot write /nonexistent-folder/x.png: No such file or directory",
-                                  "error: press needs the label of a control",
-                                  "error: no control labelled \"Nothing Here\" on screen",
-                                  "error: no control is pressed",
-                              }));
+    EXPECT_EQ(splitLines(run.out),
+              (std::vector<std::string>{
+                  "error: snapshot needs the path of the PNG file to write",
+                  "error: cannot write /nonexistent-folder/x.png: No such file or directory",
+                  "error: press needs the label of a control",
+                  "error: no control labelled \"Nothing Here\" on screen",
+                  "error: no control is pressed",
+              }));
 }
 
 TEST(ConsoleScreen, DumpGivesEveryViewItsFrameInWindowPoints) {
@@ -115,7 +104,7 @@ TEST(ConsoleScreen, PressShowsThePressedLookUntilReleaseTapsTheControl) {
     TempFolder home;
     auto run = console(home, "tap Finish Setup\npress Rate\ndump\nrelease\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    auto out = lines(run.out);
+    auto out = splitLines(run.out);
     ASSERT_EQ(out.size(), 3u) << run.out;
     auto fillOfRate = [](const std::string& line) {
         auto shapes = viewsOfType(nlohmann::json::parse(line), "RoundedRectangle");
@@ -133,7 +122,7 @@ TEST(ConsoleScreen, WithNoDisplayTheAppReadsTheConsole) {
         if (const char* v = std::getenv(name)) saved[name] = v;
         unsetenv(name);
     }
-    auto run = runProcess(executable(), {"--home", home.path().string()}, "tap Finish Setup\nshow\n");
+    auto run = runProcess(appExecutable(), {"--home", home.path().string()}, "tap Finish Setup\nshow\n");
     for (auto& [name, value] : saved)
         setenv(name.c_str(), value.c_str(), 1);
     ASSERT_EQ(run.status, 0) << run.err;
