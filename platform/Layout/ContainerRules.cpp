@@ -70,21 +70,30 @@ double listContentHeight(LayoutEngine& e, const GraphNode& node, double sectionW
 // A scroll view offers its content its own width (or height) and no length
 // along its axis, so the content takes its ideal length; it takes the whole
 // proposal itself and shows the content moved back by its offset.
-Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+namespace {
+struct ScrolledContent {
+    ProposedSize offer;
+    Size size;
+};
+
+ScrolledContent scrolledContent(LayoutEngine& e, const GraphNode& node, std::optional<double> width,
+                                std::optional<double> height) {
     auto children = LayoutEngine::contentChildren(node);
-    bool vertical = isVertical(node);
     ProposedSize offer =
-        vertical ? ProposedSize{p.width, std::nullopt} : ProposedSize{std::nullopt, p.height};
-    Size content = children.empty() ? Size{} : e.size(*children.front(), offer);
+        isVertical(node) ? ProposedSize{width, std::nullopt} : ProposedSize{std::nullopt, height};
+    return {offer, children.empty() ? Size{} : e.size(*children.front(), offer)};
+}
+} // namespace
+
+Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+    Size content = scrolledContent(e, node, p.width, p.height).size;
     return {p.width.value_or(content.width), p.height.value_or(content.height)};
 }
 
 void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
     auto children = LayoutEngine::contentChildren(node);
     bool vertical = isVertical(node);
-    ProposedSize offer =
-        vertical ? ProposedSize{frame.width, std::nullopt} : ProposedSize{std::nullopt, frame.height};
-    Size content = children.empty() ? Size{} : e.size(*children.front(), offer);
+    auto [offer, content] = scrolledContent(e, node, frame.width, frame.height);
     ScrollLayout scroll = scrolled(e, node, frame, vertical ? content.height : content.width, vertical);
     e.result().setScroll(node, scroll);
     if (children.empty()) return;
