@@ -10,7 +10,6 @@
 #include <UIKit/UIApplicationMain.h>
 #include <UIKit/UIDevice.h>
 
-
 #include <cstdio>
 #include <iostream>
 
