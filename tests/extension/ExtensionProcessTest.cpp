@@ -67,10 +67,10 @@ const std::vector<InputCase> inputCases = {
 // are left uncompleted, so nothing is ever written to standard output.
 TEST(ExtensionProcess, ServesFramedMessagesFromStandardInput) {
     for (const auto& c : inputCases) {
-        ProcessResult r = runExtension(builtExtension(), c.input);
+        ProcessResult r = runProcess(builtExtension(), {}, c.input);
         EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_EQ(r.output, "") << c.name;
-        EXPECT_EQ(r.diagnostics, c.diagnostics) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err, c.diagnostics) << c.name;
     }
 }
 
@@ -107,10 +107,10 @@ TEST(ExtensionProcess, RefusesToStartWithoutItsPrincipalClass) {
         fs::create_directories(bundle);
         fs::copy_file(builtExtension(), bundle / "Quillbarrow_Extension");
         if (c.infoPlist) std::ofstream(bundle / "Info.plist") << *c.infoPlist;
-        ProcessResult r = runExtension(bundle / "Quillbarrow_Extension", request);
+        ProcessResult r = runProcess(bundle / "Quillbarrow_Extension", {}, request);
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.output, "") << c.name;
-        EXPECT_EQ(r.diagnostics.rfind(c.diagnosticStart, 0), 0u) << c.name << ": " << r.diagnostics;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err.rfind(c.diagnosticStart, 0), 0u) << c.name << ": " << r.err;
     }
     fs::remove_all(root);
 }
