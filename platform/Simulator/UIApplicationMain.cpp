@@ -15,14 +15,6 @@
 
 namespace {
 
-void simulateDevice(SimulatorOptions::Device device) {
-    bool pad = device == SimulatorOptions::Device::pad;
-    UIDevice::currentDevice().setUserInterfaceIdiom(pad ? UIUserInterfaceIdiom::pad
-                                                        : UIUserInterfaceIdiom::phone);
-    UIScreen::mainScreen().setBounds(pad ? CGRect{0, 0, 820, 1180} : CGRect{0, 0, 390, 844});
-    UIScreen::mainScreen().setScale(pad ? 2 : 3);
-}
-
 // Settings, clock and bundle as the device would give them to the app.
 bool prepareDevice(const SimulatorOptions& options) {
     auto bundle = NSBundle::mainBundle();
@@ -36,7 +28,8 @@ bool prepareDevice(const SimulatorOptions& options) {
     NSUserDefaults::setStandardUserDefaults(
         std::make_shared<NSUserDefaults>(NSUserDefaults::preferencesFile(options.home, identifier)));
     Clock::setCurrent(std::make_shared<SimulatedClock>(options.now));
-    simulateDevice(options.device);
+    simulateDevice(options.device == SimulatorOptions::Device::pad ? UIUserInterfaceIdiom::pad
+                                                                   : UIUserInterfaceIdiom::phone);
     return true;
 }
 

@@ -28,3 +28,7 @@ class UIScreen : public NSObject {
     CGRect bounds_{0, 0, 390, 844};
     double scale_ = 3;
 };
+
+// Makes this process the given device: its idiom, and its screen's size in
+// points and scale (phone 390 x 844 at 3, pad 820 x 1180 at 2).
+void simulateDevice(UIUserInterfaceIdiom idiom);

@@ -62,15 +62,11 @@ AppHarness::~AppHarness() {
     NSBundle::setMainBundle(nullptr);
     Clock::setCurrent(nullptr);
     RunLoop::setMain(nullptr);
-    UIDevice::currentDevice().setUserInterfaceIdiom(UIUserInterfaceIdiom::phone);
-    UIScreen::mainScreen().setBounds({0, 0, 390, 844});
+    simulateDevice(UIUserInterfaceIdiom::phone);
 }
 
 void AppHarness::installDevice() {
-    bool pad = options_.idiom == UIUserInterfaceIdiom::pad;
-    UIDevice::currentDevice().setUserInterfaceIdiom(options_.idiom);
-    UIScreen::mainScreen().setBounds(pad ? CGRect{0, 0, 820, 1180} : CGRect{0, 0, 390, 844});
-    UIScreen::mainScreen().setScale(pad ? 2 : 3);
+    simulateDevice(options_.idiom);
 }
 
 std::string AppHarness::launch() {
