@@ -37,7 +37,7 @@ bool isStorableText(std::string_view text) {
         if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
         std::uint32_t point = extra == 0 ? lead : lead & (0x3Fu >> extra);
         for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
+            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80) return false;
             point = (point << 6) | (next & 0x3F);
         }

@@ -36,7 +36,8 @@ std::string percentDecode(std::string_view in) {
 std::string percentEncodePath(std::string_view in) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : in) {
+    for (char ch : in) {
+        auto c = static_cast<unsigned char>(ch);
         bool plain =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;

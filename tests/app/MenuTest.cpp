@@ -64,7 +64,7 @@ TEST(Menu, LogoAndNameOverFourEntries) {
     EXPECT_EQ(childSummaries(menu),
               (std::vector<std::string>{"Spacer", "VStack padding(edges: bottom, length: 30.0)", "VStack",
                                         "Spacer"}));
-    for (int i : {0, 3})
+    for (std::size_t i : {0u, 3u})
         EXPECT_EQ(menu["children"][i]["minLength"], nullptr);
     auto header = menu["children"][1];
     EXPECT_EQ(childSummaries(header),
