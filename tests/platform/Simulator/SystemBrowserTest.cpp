@@ -37,29 +37,28 @@ class ScopedEnvironment {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-// An xdg-open on PATH that writes each argument it gets on a line of its own.
+// An xdg-open on PATH that runs the shell lines `before`, writes each
+// argument it gets on a line of its own, then runs `after`.
 class FakeDesktop {
   public:
-    FakeDesktop() {
+    explicit FakeDesktop(const std::string& before = "", const std::string& after = "") {
         auto script = folder_.path() / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
-                              << log().string() << "\"; done\n";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << before << "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" << log().string()
+                              << "\"; done\n"
+                              << after;
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         std::string path = folder_.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
         environment_.set("PATH", path.c_str());
     }
     std::filesystem::path log() const { return folder_.path() / "opened.log"; }
-    // The arguments xdg-open got, once it has written `lines` of them (or after a while).
-    std::vector<std::string> arguments(std::size_t lines) const {
+    // The arguments xdg-open got from every address handed to it so far.
+    std::vector<std::string> arguments() const {
+        waitForDesktopBrowser();
         std::vector<std::string> out;
-        for (int i = 0; i < 500; ++i) {
-            out.clear();
-            std::ifstream in(log());
-            for (std::string line; std::getline(in, line);)
-                out.push_back(line);
-            if (out.size() >= lines) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        std::ifstream in(log());
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
         return out;
     }
     const TempFolder& folder() const { return folder_; }
@@ -95,9 +94,10 @@ TEST(SystemBrowser, ReportsEveryAddressAndHandsOnlyWebAddressesToTheDesktop) {
                        "event: opened " +
                            trickyURL.absoluteString() + "\nevent: opened " + upperCase.absoluteString() +
                            "\n");
-    auto handed = desktop.arguments(2);
+    auto handed = desktop.arguments();
     ASSERT_EQ(handed.size(), 2u) << "one argument per web address, nothing for the others";
     EXPECT_EQ(handed[0], trickyURL.absoluteString()) << "the address as one argument, never through a shell";
+    EXPECT_EQ(handed[1], upperCase.absoluteString()) << "in the order opened";
     EXPECT_FALSE(std::filesystem::exists(desktop.folder().path() / "pwned"));
 }
 
@@ -126,9 +126,52 @@ TEST(SystemBrowser, DesktopOnlyInADesktopSessionNotDrivenFromTheConsole) {
         application.openURL(address("https://quillbarrow.example/support/"));
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "event: opened https://quillbarrow.example/support/\n");
-        // Then a marker straight to the fake, so that waiting for it covers the launch above.
-        ASSERT_EQ(std::system((desktop.folder().path() / "xdg-open").string().append(" marker").c_str()), 0);
-        auto handed = desktop.arguments(c.handed ? 2 : 1);
-        EXPECT_EQ(handed.size(), c.handed ? 2u : 1u);
+        EXPECT_EQ(desktop.arguments().size(), c.handed ? 1u : 0u);
+    }
+}
+
+TEST(SystemBrowser, AddressesReachTheDesktopInTheOrderOpened) {
+    // The first opener is slow to hand its address on: a later one must not overtake it.
+    FakeDesktop desktop("case \"$1\" in *first*) sleep 0.3;; esac\n");
+    const std::vector<std::string> addresses{"https://quillbarrow.example/first",
+                                             "https://quillbarrow.example/second",
+                                             "https://quillbarrow.example/third"};
+    testing::internal::CaptureStdout();
+    for (auto& a : addresses)
+        openInSystemBrowser(address(a), true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(desktop.arguments(), addresses);
+}
+
+TEST(SystemBrowser, AFailingOpenerIsReportedInOneLineAndItsOwnOutputIsKeptOff) {
+    const std::string chatter = "i=0; while [ $i -lt 8 ]; do echo \"xdg-open: line $i\"; "
+                                "echo \"xdg-open: trouble $i\" >&2; i=$((i+1)); done\n";
+    struct Case {
+        const char* name;
+        std::optional<std::string> opener; // shell lines after the fake's log; none: no xdg-open at all
+        bool fails;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no browser found", chatter + "exit 3\n", true},
+             {"opener not installed", std::nullopt, true},
+             {"opener killed", "kill -9 $$\n", true},
+             {"browser opened, chatter", chatter + "exit 0\n", false},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::optional<FakeDesktop> desktop;
+        ScopedEnvironment environment;
+        TempFolder empty;
+        if (c.opener)
+            desktop.emplace("", *c.opener);
+        else
+            environment.set("PATH", empty.path().c_str());
+        const std::string url = "https://quillbarrow.example/support/";
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        openInSystemBrowser(address(url), true);
+        waitForDesktopBrowser();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "event: opened " + url + "\n");
+        EXPECT_EQ(err, c.fails ? "warning: no browser could open " + url + "\n" : "");
     }
 }
