@@ -1,5 +1,6 @@
 #include "SafariWebExtensionHandler.h"
 
+#include "Foundation/KeyedLookup.h"
 #include "Foundation/NSDictionary.h"
 #include "Foundation/NSExtensionItem.h"
 #include "Foundation/NSString.h"
@@ -45,9 +46,10 @@ void SafariWebExtensionHandler::beginRequestWithExtensionContext(
     if (!userInfo) return;
     id message = userInfo->objectForKey("message");
     if (!message || !message->respondsToSelector("objectForKey:")) return;
-    auto dictionary = objc_cast<NSDictionary>(message);
-    if (!dictionary) return;
-    auto name = objc_cast<NSString>(dictionary->objectForKey("message"));
+    // Whatever answers the keyed lookup gets it, a dictionary or not.
+    const auto* keyed = dynamic_cast<const KeyedLookup*>(message.get());
+    if (!keyed) return;
+    auto name = objc_cast<NSString>(keyed->objectForKey("message"));
     if (!name) return;
     if (!handles(name->UTF8String())) return;
     // A handled name would be answered here, completing the request.

@@ -85,6 +85,53 @@ std::string canonical(const json& value) {
     return value.is_array() ? "[" + out + "]" : "{" + out + "}";
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of a \u escape at `i`, or -1.
+long escapedUnit(std::string_view text, std::size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    long unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        int digit = hexDigit(text[k]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+bool isHigh(long unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLow(long unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The reference refuses unpaired UTF-16 halves, which the host takes as U+FFFD:
+// it gets \ufffd in their place, escape for escape, so offsets stay the same.
+std::string withLoneHalvesReplaced(std::string_view input) {
+    std::string text(input);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') continue;
+        long unit = escapedUnit(text, i);
+        if (unit < 0) {
+            ++i; // skips the escaped byte, so "\\u" is no \u escape
+            continue;
+        }
+        if (isHigh(unit) && isLow(escapedUnit(text, i + 6))) {
+            i += 11;
+            continue;
+        }
+        if (isHigh(unit) || isLow(unit)) text.replace(i + 2, 4, "fffd");
+        i += 5;
+    }
+    return text;
+}
+
 void checkConversion(std::string_view input) {
     ParseResult mine = parseMessage(input);
     if (mine.failure && mine.failure->kind == ParseFailure::Kind::tooDeep)
@@ -97,7 +144,8 @@ void checkConversion(std::string_view input) {
         if (!mine.failure) mismatch("accepts a raw NUL byte", input);
         return;
     }
-    json reference = json::parse(input.begin(), input.end(), nullptr, false);
+    const std::string referenceInput = withLoneHalvesReplaced(input);
+    json reference = json::parse(referenceInput.begin(), referenceInput.end(), nullptr, false);
     if (reference.is_discarded() != mine.failure.has_value()) mismatch("accepts differently", input);
     if (mine.failure) return;
     if (canonical(mine.value) != canonical(reference)) mismatch("converts differently", input);

@@ -1,4 +1,5 @@
 #pragma once
+#include "KeyedLookup.h"
 #include "objc/NSObject.h"
 
 #include <map>
@@ -6,7 +7,7 @@
 #include <string_view>
 
 // A dictionary with string keys, as property lists and messages use them.
-class NSDictionary : public NSObject {
+class NSDictionary : public NSObject, public KeyedLookup {
   public:
     using Storage = std::map<std::string, id, std::less<>>;
     explicit NSDictionary(Storage entries) : entries_(std::move(entries)) {}
@@ -18,7 +19,7 @@ class NSDictionary : public NSObject {
     const objc::Class& objcClass() const override { return classObject(); }
 
     // The keyed lookup (`objectForKey:`); null when absent.
-    id objectForKey(std::string_view key) const;
+    id objectForKey(std::string_view key) const override;
     std::size_t count() const { return entries_.size(); }
     const Storage& entries() const { return entries_; }
 

@@ -11,6 +11,8 @@
 namespace nativemessaging::lexer {
 namespace {
 
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+
 bool digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -67,15 +69,23 @@ const char* escape(const char*& p, const char* end, std::string& out) {
     }
     if (p[1] != 'u') return "invalid escape in a string";
     p += 2;
-    std::uint32_t cp = 0, low = 0;
+    std::uint32_t cp = 0;
     if (const char* why = hex4(p, end, cp)) return why;
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return "low surrogate without a high one";
     if (cp >= 0xD800 && cp <= 0xDBFF) {
-        if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return "high surrogate without a low one";
-        p += 2;
-        if (const char* why = hex4(p, end, low)) return why;
-        if (low < 0xDC00 || low > 0xDFFF) return "high surrogate without a low one";
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        // A high half joins the low half escaped right after it. Page scripts can
+        // hold unpaired halves (JSON.stringify writes them as escapes); each one
+        // becomes U+FFFD, as browsers do when they turn such strings into UTF-8.
+        std::uint32_t low = 0;
+        const char* next = p + 2;
+        if (end - p >= 6 && p[0] == '\\' && p[1] == 'u' && !hex4(next, end, low) && low >= 0xDC00 &&
+            low <= 0xDFFF) {
+            p = next;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        } else {
+            cp = kReplacementCharacter;
+        }
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+        cp = kReplacementCharacter;
     }
     appendUTF8(out, cp);
     return nullptr;

@@ -47,6 +47,7 @@ const std::vector<InputCase> inputCases = {
     {"well-formed and malformed requests", request + malformed + frame(R"({"message":{"message":""}})"), 0,
      ""},
     {"a large message among others", request + large + request, 0, ""},
+    {"unpaired UTF-16 halves", frame(R"({"message":{"message":"\ud800","id":"x\udc00"}})") + request, 0, ""},
     {"no input", "", 0, ""},
     {"not JSON", request + frame("{\"message\":") + request, 0,
      "Quillbarrow_Extension: message 2 (input offset 48): not valid JSON at byte offset 11: expected a "

@@ -1,5 +1,6 @@
 #include "SafariWebExtensionHandler.h"
 
+#include "Foundation/KeyedLookup.h"
 #include "Foundation/NSExtensionItem.h"
 #include "Foundation/NSNull.h"
 #include "Foundation/NSNumber.h"
@@ -44,6 +45,41 @@ class RecordingContext : public NSExtensionContext {
     Calls& log_;
 };
 
+// A "message" value that has the keyed lookup without being a dictionary. It
+// logs each lookup, and answers objectForKey: only when its class lists it.
+class KeyedValue : public NSObject, public KeyedLookup {
+  public:
+    KeyedValue(bool answers, id entry) : answers_(answers), entry_(std::move(entry)) {}
+    const objc::Class& objcClass() const override { return answers_ ? answering() : silent(); }
+    id objectForKey(std::string_view key) const override {
+        if (log_) log_->push_back("objectForKey: " + std::string(key));
+        return entry_;
+    }
+    void logTo(Calls* log) { log_ = log; }
+
+  private:
+    static objc::Class valueClass(std::string name, std::vector<std::string> methods) {
+        return {.name = std::move(name),
+                .superclass = &NSObject::classObject(),
+                .instanceMethods = std::move(methods),
+                .protocols = {},
+                .allocInit = {},
+                .allocInitWithCoder = {}};
+    }
+    static const objc::Class& answering() {
+        static const objc::Class cls = valueClass("KeyedValue", {"objectForKey:"});
+        return cls;
+    }
+    static const objc::Class& silent() {
+        static const objc::Class cls = valueClass("SilentKeyedValue", {});
+        return cls;
+    }
+
+    bool answers_;
+    id entry_;
+    Calls* log_ = nullptr;
+};
+
 // One input item of an envelope: an NSExtensionItem with or without user info, or some other object.
 struct Item {
     std::optional<NSDictionary::Storage> userInfo;
@@ -68,6 +104,9 @@ id dict(NSDictionary::Storage entries) {
 id arr(std::vector<id> objects) {
     return NSArray::make(std::move(objects));
 }
+id keyed(bool answers, id entry) {
+    return std::make_shared<KeyedValue>(answers, std::move(entry));
+}
 id integer(std::int64_t v) {
     return NSNumber::numberWithLongLong(v);
 }
@@ -83,6 +122,7 @@ struct EnvelopeCase {
 
 const Calls readFirstItem = {"inputItems", "item0 userInfo"};
 const Calls readItemsOnly = {"inputItems"};
+const Calls lookedUpName = {"inputItems", "item0 userInfo", "objectForKey: message"};
 
 const std::vector<EnvelopeCase> envelopeCases = {
     {"request name", std::vector{named(str("getSettings"))}, readFirstItem},
@@ -112,6 +152,12 @@ const std::vector<EnvelopeCase> envelopeCases = {
      std::vector{withUserInfo({{"message", dict({{"message", str("getSettings")}, {"id", integer(3)}})},
                                {"other", str("ignored")}})},
      readFirstItem},
+    {"\"message\" answers objectForKey: without being a dictionary",
+     std::vector{withUserInfo({{"message", keyed(true, str("getSettings"))}})}, lookedUpName},
+    {"\"message\" answers objectForKey: and holds no name",
+     std::vector{withUserInfo({{"message", keyed(true, nullptr)}})}, lookedUpName},
+    {"\"message\" has the lookup but does not answer objectForKey:",
+     std::vector{withUserInfo({{"message", keyed(false, str("getSettings"))}})}, readFirstItem},
     {"no input items", std::vector<Item>{}, readItemsOnly},
     {"no input items array", std::nullopt, readItemsOnly},
     {"first item is not an NSExtensionItem",
@@ -129,7 +175,12 @@ std::shared_ptr<RecordingContext> makeContext(Calls& log, const std::optional<st
             continue;
         }
         auto item = std::make_shared<RecordingItem>(log, "item" + std::to_string(objects.size()));
-        if (entry.userInfo) item->setUserInfo(NSDictionary::make(*entry.userInfo));
+        if (entry.userInfo) {
+            auto userInfo = NSDictionary::make(*entry.userInfo);
+            if (auto value = std::dynamic_pointer_cast<KeyedValue>(userInfo->objectForKey("message")))
+                value->logTo(&log);
+            item->setUserInfo(std::move(userInfo));
+        }
         objects.push_back(item);
     }
     return std::make_shared<RecordingContext>(log, NSArray::make(std::move(objects)));

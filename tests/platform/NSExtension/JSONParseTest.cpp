@@ -44,6 +44,16 @@ const std::vector<Accepted> accepted = {
     {R"("q\"b\\s\/b\bf\fn\nr\rt\t")", "\"q\"b\\s/b\bf\fn\nr\rt\t\""},
     {R"("\u00e9\u20AC")", "\"é€\""},
     {R"("\ud83d\ude00")", "\"😀\""},
+    // Unpaired UTF-16 halves, as JSON.stringify writes them: each becomes U+FFFD.
+    {R"("\ud800")", "\"\uFFFD\""},
+    {R"("\udc00")", "\"\uFFFD\""},
+    {R"("a\uDBFFb")", "\"a\uFFFDb\""},
+    {R"("\ud800\u0041")", "\"\uFFFDA\""},
+    {R"("\ud800\n")", "\"\uFFFD\n\""},
+    {R"("\ude00\ud83d")", "\"\uFFFD\uFFFD\""},
+    {R"("\ud83d\ud83d\ude00")", "\"\uFFFD😀\""},
+    {R"("\ud83d\ude00\ude00")", "\"😀\uFFFD\""},
+    {R"({"\ud800":"\udfff"})", "{\"\uFFFD\":\"\uFFFD\"}"},
     {"\"héllo € 😀\"", "\"héllo € 😀\""},
     {R"("a\u0000b")", std::string("\"a\0b\"", 5)},
     {"\"\x7f\"", "\"\x7f\""},
@@ -124,9 +134,8 @@ const std::vector<Rejected> rejected = {
     {"\"\\x\"", Kind::invalidJSON, 1},
     {"\"\\u12\"", Kind::invalidJSON, 3},
     {"\"\\u12g4\"", Kind::invalidJSON, 3},
-    {"\"\\ud800\"", Kind::invalidJSON, 7},
-    {"\"\\udc00\"", Kind::invalidJSON, 7},
-    {"\"\\ud800\\u0041\"", Kind::invalidJSON, 13},
+    {"\"\\ud800\\u12\"", Kind::invalidJSON, 9}, // a lone half, then a broken escape
+    {"\"\\ud800\\", Kind::invalidJSON, 7},
     {"\xEF\xBB\xBF", Kind::invalidJSON, 3},
     {"\"\xC0\x80\"", Kind::invalidUTF8, 1},         // overlong
     {"\"\xED\xA0\x80\"", Kind::invalidUTF8, 1},     // surrogate
