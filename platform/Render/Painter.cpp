@@ -1,10 +1,8 @@
 #include "Painter.h"
+#include "ReplaceFile.h"
 #include "Shapes.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace Render {
 
@@ -121,23 +119,15 @@ std::string writePng(const DisplayList& list, const PaintResources& resources,
     Surface surface = rasterize(list, resources);
     if (auto status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS)
         return std::string("cannot draw the screen: ") + cairo_status_to_string(status);
-    // Opened here rather than by cairo, so that a failure can say why.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return "cannot write " + path.string() + ": " + std::strerror(errno);
-    auto write = [](void* out, const unsigned char* data, unsigned int length) {
-        return std::fwrite(data, 1, length, static_cast<std::FILE*>(out)) == length
-                   ? CAIRO_STATUS_SUCCESS
-                   : CAIRO_STATUS_WRITE_ERROR;
+    std::string png;
+    auto append = [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
     };
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), write, file);
-    int closed = std::fclose(file);
-    if (status != CAIRO_STATUS_SUCCESS || closed != 0) {
-        std::string why =
-            status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno);
-        std::filesystem::remove(path);
-        return "cannot write " + path.string() + ": " + why;
-    }
-    return {};
+    if (auto status = cairo_surface_write_to_png_stream(surface.get(), append, &png);
+        status != CAIRO_STATUS_SUCCESS)
+        return std::string("cannot encode the screen: ") + cairo_status_to_string(status);
+    return replaceFile(path, png);
 }
 
 } // namespace Render

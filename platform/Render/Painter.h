@@ -32,7 +32,8 @@ Surface rasterize(const DisplayList& list, const PaintResources& resources);
 // frame of a phone at scale 3 is 12 MB the system would have to clear first.
 void rasterizeInto(Surface& target, const DisplayList& list, const PaintResources& resources);
 
-// Writes the frame as a PNG; the reason when it could not, empty on success.
+// Writes the frame as a PNG in place of whatever file stands at `path` (see
+// replaceFile); the reason when it could not, empty on success.
 std::string writePng(const DisplayList& list, const PaintResources& resources,
                      const std::filesystem::path& path);
 

@@ -70,11 +70,14 @@ bool Console::execute(const std::string& line) {
     std::string argument = space == std::string::npos ? "" : trimmed.substr(space + 1);
     if (name == "quit") return false;
     auto it = commands_.find(name);
-    if (it == commands_.end()) {
-        out_ << "error: unknown command \"" << name << "\"\n";
-    } else if (auto error = it->second(argument); !error.empty()) {
-        out_ << "error: " << error << "\n";
+    std::string error;
+    try {
+        error = it == commands_.end() ? "unknown command \"" + name + "\"" : it->second(argument);
+    } catch (const std::exception& e) {
+        // A command that throws has failed like any other: the console goes on.
+        error = e.what();
     }
+    if (!error.empty()) out_ << "error: " << error << "\n";
     out_.flush();
     RunLoop::main().runUntilIdle();
     out_.flush();
