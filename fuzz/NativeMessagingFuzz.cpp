@@ -9,8 +9,8 @@
 #include "Foundation/NSNull.h"
 #include "Foundation/NSNumber.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NativeMessagingHost.h"
-#include "Foundation/NativeMessagingJSON.h"
+#include "NativeMessaging/Host.h"
+#include "NativeMessaging/JSON.h"
 
 #include <nlohmann/json.hpp>
 

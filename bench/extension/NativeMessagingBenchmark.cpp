@@ -4,7 +4,7 @@
 // and at least 500 MB/s for large (~1 MiB) ones.
 #include "SafariWebExtensionHandler.h"
 
-#include "Foundation/NativeMessagingHost.h"
+#include "NativeMessaging/Host.h"
 
 #include <benchmark/benchmark.h>
 

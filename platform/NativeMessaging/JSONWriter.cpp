@@ -1,9 +1,9 @@
-#include "NSArray.h"
-#include "NSDictionary.h"
-#include "NSNull.h"
-#include "NSNumber.h"
-#include "NSString.h"
-#include "NativeMessagingJSON.h"
+#include "Foundation/NSArray.h"
+#include "Foundation/NSDictionary.h"
+#include "Foundation/NSNull.h"
+#include "Foundation/NSNumber.h"
+#include "Foundation/NSString.h"
+#include "JSON.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "NativeMessagingJSON.h"
+#include "JSON.h"
 
 #include <cstdint>
 #include <cstring>

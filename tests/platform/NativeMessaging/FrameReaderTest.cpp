@@ -1,6 +1,6 @@
 #include "Framing.h"
 
-#include "Foundation/NativeMessagingFrames.h"
+#include "NativeMessaging/Frames.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Foundation/NSNull.h"
 #include "Foundation/NSNumber.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NativeMessagingJSON.h"
+#include "NativeMessaging/JSON.h"
 
 #include <gtest/gtest.h>
 

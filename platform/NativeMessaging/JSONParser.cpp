@@ -1,10 +1,10 @@
-#include "NSArray.h"
-#include "NSDictionary.h"
-#include "NSNull.h"
-#include "NSNumber.h"
-#include "NSString.h"
-#include "NativeMessagingJSON.h"
-#include "NativeMessagingJSONLexer.h"
+#include "Foundation/NSArray.h"
+#include "Foundation/NSDictionary.h"
+#include "Foundation/NSNull.h"
+#include "Foundation/NSNumber.h"
+#include "Foundation/NSString.h"
+#include "JSON.h"
+#include "JSONLexer.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 // The process entry of an app extension executable. The extension itself has
 // no main: the platform's NSExtensionMain is its entry point.
-#include "Foundation/NSExtensionMain.h"
+#include "NativeMessaging/NSExtensionMain.h"
 
 int main(int argc, char* argv[]) {
     return NSExtensionMain(argc, argv);

@@ -1,4 +1,4 @@
-#include "Foundation/NSExtensionMain.h"
+#include "NativeMessaging/NSExtensionMain.h"
 #include "objc/NSObject.h"
 
 #include <gtest/gtest.h>

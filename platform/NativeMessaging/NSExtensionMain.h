@@ -1,5 +1,5 @@
 #pragma once
-#include "NSExtensionRequestHandling.h"
+#include "Foundation/NSExtensionRequestHandling.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "NativeMessagingFrames.h"
+#include "Frames.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "Foundation/NSExtensionItem.h"
 #include "Foundation/NSNumber.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NativeMessagingHost.h"
+#include "NativeMessaging/Host.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Foundation/NSExtensionContext.h"
 #include "Foundation/NSExtensionItem.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NativeMessagingHost.h"
+#include "NativeMessaging/Host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ObjectText.h"
 
-#include "Foundation/NativeMessagingJSON.h"
+#include "NativeMessaging/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "NativeMessagingHost.h"
-#include "NSExtensionItem.h"
-#include "NativeMessagingJSON.h"
+#include "Host.h"
+#include "Foundation/NSExtensionItem.h"
+#include "JSON.h"
 
 #include <cstdarg>
 #include <cstring>

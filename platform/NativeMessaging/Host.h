@@ -2,9 +2,9 @@
 // The platform's native-messaging host: reads framed messages, turns each into
 // one extension request for the principal object and writes the replies of
 // completed requests, framed the same way.
-#include "NSExtensionContext.h"
-#include "NSExtensionRequestHandling.h"
-#include "NativeMessagingFrames.h"
+#include "Foundation/NSExtensionContext.h"
+#include "Foundation/NSExtensionRequestHandling.h"
+#include "Frames.h"
 
 #include <cstdio>
 #include <optional>

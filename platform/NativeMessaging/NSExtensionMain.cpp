@@ -1,7 +1,7 @@
 #include "NSExtensionMain.h"
-#include "NSBundle.h"
-#include "NSString.h"
-#include "NativeMessagingHost.h"
+#include "Foundation/NSBundle.h"
+#include "Foundation/NSString.h"
+#include "Host.h"
 
 #include <cstdio>
 #include <system_error>

@@ -1,6 +1,6 @@
-#include "NativeMessagingJSONLexer.h"
-#include "NSNumber.h"
-#include "NativeMessagingJSON.h"
+#include "JSONLexer.h"
+#include "Foundation/NSNumber.h"
+#include "JSON.h"
 
 #include <charconv>
 #include <cmath>
