@@ -1,10 +1,13 @@
 #include "VideoPlayer.h"
+#include "PlayerRules.h"
 
 #include <SwiftUI/GraphNode.h>
 #include <SwiftUI/Text.h>
 
 VideoPlayer::VideoPlayer(std::shared_ptr<AVPlayer> player)
-    : SwiftUI::View("VideoPlayer", std::make_shared<VideoPlayerContent>(std::move(player))) {}
+    : SwiftUI::View("VideoPlayer", std::make_shared<VideoPlayerContent>(std::move(player))) {
+    AVKit::registerPlayerRules(); // before any player can reach layout or drawing
+}
 
 void VideoPlayerContent::dump(nlohmann::json& out) const {
     out["player"] =

@@ -2,6 +2,7 @@
 
 #include <SwiftUI/Button.h>
 #include <SwiftUI/Link.h>
+#include <SwiftUI/List.h>
 #include <SwiftUI/NavigationLink.h>
 #include <SwiftUI/ScrollView.h>
 
@@ -65,12 +66,9 @@ double listContentHeight(LayoutEngine& e, const GraphNode& node, double sectionW
     return height;
 }
 
-} // namespace
-
 // A scroll view offers its content its own width (or height) and no length
 // along its axis, so the content takes its ideal length; it takes the whole
 // proposal itself and shows the content moved back by its offset.
-namespace {
 struct ScrolledContent {
     ProposedSize offer;
     Size size;
@@ -83,14 +81,13 @@ ScrolledContent scrolledContent(LayoutEngine& e, const GraphNode& node, std::opt
         isVertical(node) ? ProposedSize{width, std::nullopt} : ProposedSize{std::nullopt, height};
     return {offer, children.empty() ? Size{} : e.size(*children.front(), offer)};
 }
-} // namespace
 
-Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     Size content = scrolledContent(e, node, p.width, p.height).size;
     return {p.width.value_or(content.width), p.height.value_or(content.height)};
 }
 
-void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
+void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize, Context) {
     auto children = LayoutEngine::contentChildren(node);
     bool vertical = isVertical(node);
     auto [offer, content] = scrolledContent(e, node, frame.width, frame.height);
@@ -105,7 +102,7 @@ void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
 
 // The inset-grouped list: one white rounded section inset from the sides, a
 // row per child at least 44 high, on the grouped background; it scrolls.
-Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     double width = 0;
     if (p.width) {
         width = *p.width;
@@ -119,7 +116,7 @@ Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
     return {width, height};
 }
 
-void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
+void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize, Context) {
     double sectionWidth = std::max(0.0, frame.width - 2 * Metrics::listMargin);
     ScrollLayout scroll = scrolled(e, node, frame, listContentHeight(e, node, sectionWidth), true);
     e.result().setScroll(node, scroll);
@@ -133,12 +130,19 @@ void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
         double height = rowHeight(s.height);
         e.place(label, {x + Metrics::rowLeadingInset, y + (height - s.height) / 2}, labelOffer);
         if (&label != row)
-            for (std::size_t level = 0; level <= LayoutEngine::outermost(*row); ++level)
-                e.result().setFrame(*row, level, {x, y, sectionWidth, height});
+            for (std::size_t level = 0; level <= Layer::outermost(*row).level; ++level)
+                e.result().setFrame({row, level}, {x, y, sectionWidth, height});
         y += height;
     }
     section.height = y - section.y;
     e.result().setList(node, {section});
+}
+
+} // namespace
+
+void addContainerRules(LayoutRules& rules) {
+    rules.addContent<ScrollViewContent>({scrollSize, scrollPlace});
+    rules.addContent<ListContent>({listSize, listPlace});
 }
 
 } // namespace Layout

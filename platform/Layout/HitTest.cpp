@@ -19,8 +19,9 @@ void walk(const LayoutResult& layout, GraphNode& node, Rect clip, Point p, Visit
     Rect inner = clip;
     if (auto* scroll = layout.scroll(node)) inner = clip.intersection(scroll->viewport);
     for (auto& child : node.children()) {
-        if (child->tag() < 0 && !inner.contains(p)) continue;
-        walk(layout, *child, child->tag() < 0 ? inner : clip, p, visit);
+        bool content = child->slot().isContent();
+        if (content && !inner.contains(p)) continue;
+        walk(layout, *child, content ? inner : clip, p, visit);
     }
 }
 

@@ -12,8 +12,9 @@
 //
 // A view with modifiers is laid out from the outside in: the outermost modifier
 // gets the parent's proposal and proposes to the one inside it, down to the view's
-// own content (level 0). Each view type and each modifier has one small rule for
-// sizing and one for placing (see Rules.h).
+// own content (level 0); each of these is a layer (Layer.h). Each view type and
+// each modifier has one small rule for sizing and one for placing, found by its
+// type in a table (LayoutRules.h); the engine (LayoutEngine.h) runs them.
 //
 // Inputs (the graph and the measurers) and results (LayoutResult) are kept apart:
 // a pass reads the graph and writes only its result.

@@ -10,12 +10,12 @@ template <class Map> auto* lookup(const Map& map, const SwiftUI::GraphNode& node
 } // namespace
 
 const Rect* LayoutResult::frame(const SwiftUI::GraphNode& node) const {
-    return frame(node, node.view().modifiers().size());
+    return frame(Layer::outermost(node));
 }
 
-const Rect* LayoutResult::frame(const SwiftUI::GraphNode& node, std::size_t level) const {
-    auto* levels = lookup(frames_, node);
-    return levels && level < levels->size() ? &(*levels)[level] : nullptr;
+const Rect* LayoutResult::frame(Layer layer) const {
+    auto* levels = lookup(frames_, *layer.node);
+    return levels && layer.level < levels->size() ? &(*levels)[layer.level] : nullptr;
 }
 
 const ScrollLayout* LayoutResult::scroll(const SwiftUI::GraphNode& node) const {
@@ -28,11 +28,11 @@ const ListLayout* LayoutResult::list(const SwiftUI::GraphNode& node) const {
     return lookup(lists_, node);
 }
 
-void LayoutResult::setFrame(const SwiftUI::GraphNode& node, std::size_t level, Rect frame) {
-    auto& levels = frames_[&node];
-    if (levels.size() != node.view().modifiers().size() + 1)
-        levels.assign(node.view().modifiers().size() + 1, {});
-    levels[level] = frame;
+void LayoutResult::setFrame(Layer layer, Rect frame) {
+    auto& levels = frames_[layer.node];
+    std::size_t count = Layer::outermost(*layer.node).level + 1;
+    if (levels.size() != count) levels.assign(count, {});
+    levels[layer.level] = frame;
 }
 
 } // namespace Layout

@@ -1,9 +1,10 @@
 #pragma once
 // The results of one layout pass, kept apart from its inputs (the graph): a
-// frame per view and per modifier level, in window points, plus what the
+// frame per layer of each view (see Layer.h), in window points, plus what the
 // scrolling views and navigation bars worked out. Valid until the graph
 // next updates; the host lays out again after every update.
 #include "Geometry.h"
+#include "Layer.h"
 
 #include <SwiftUI/GraphNode.h>
 
@@ -40,13 +41,12 @@ class LayoutResult {
 
     // The frame of the view with all its modifiers; null when it was not laid out (hidden pages).
     const Rect* frame(const SwiftUI::GraphNode& node) const;
-    // The frame inside the first `level` modifiers; level 0 is the view's own content.
-    const Rect* frame(const SwiftUI::GraphNode& node, std::size_t level) const;
+    const Rect* frame(Layer layer) const;
     const ScrollLayout* scroll(const SwiftUI::GraphNode& node) const;
     const BarLayout* bar(const SwiftUI::GraphNode& navigationView) const;
     const ListLayout* list(const SwiftUI::GraphNode& listNode) const;
 
-    void setFrame(const SwiftUI::GraphNode& node, std::size_t level, Rect frame);
+    void setFrame(Layer layer, Rect frame);
     void setScroll(const SwiftUI::GraphNode& node, ScrollLayout scroll) { scrolls_[&node] = scroll; }
     void setBar(const SwiftUI::GraphNode& node, BarLayout bar) { bars_[&node] = std::move(bar); }
     void setList(const SwiftUI::GraphNode& node, ListLayout list) { lists_[&node] = list; }

@@ -2,6 +2,9 @@
 #include "Symbols.h"
 
 #include <SwiftUI/Image.h>
+#include <SwiftUI/Label.h>
+#include <SwiftUI/RoundedRectangle.h>
+#include <SwiftUI/Text.h>
 
 namespace Layout {
 
@@ -12,18 +15,17 @@ std::optional<double> wrapWidth(std::optional<double> offer) {
     if (offer && std::isfinite(*offer)) return *offer;
     return std::nullopt;
 }
-} // namespace
 
 // A text's ideal size is one line; offered less width it wraps at word
 // boundaries and reports its widest line by all its lines.
-Size textSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size textSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     const Style& style = e.style(node);
     return e.measureText(node.text(), {style.font, style.italic}, wrapWidth(p.width));
 }
 
 // An image is its picture's size; made resizable it takes any size offered.
 // A system symbol's picture is sized by the font around it.
-Size imageSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size imageSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     auto* image = node.view().contentAs<ImageContent>();
     Size own;
     if (image->source == ImageContent::Source::systemSymbol) {
@@ -35,34 +37,33 @@ Size imageSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
     return {p.width.value_or(own.width), p.height.value_or(own.height)};
 }
 
-// Shapes and players take what they are offered; their ideal is a small square.
-Size flexibleSize(ProposedSize p) {
-    return {p.width.value_or(Metrics::flexibleIdeal), p.height.value_or(Metrics::flexibleIdeal)};
-}
-
-// The player's own control sits in its middle.
-void videoPlayerPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
-    double d = Metrics::playControlDiameter;
-    for (auto* control : LayoutEngine::contentChildren(node)) {
-        Point at = aligned(frame, {d, d}, Alignment::center);
-        e.place(*control, at, ProposedSize::exactly({d, d}));
-        e.result().setFrame(*control, LayoutEngine::outermost(*control), {at.x, at.y, d, d});
-    }
-}
-
 // A label is its icon and its title side by side, centred on each other.
-Size labelSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size labelSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     return stackSize(e, LayoutEngine::contentChildren(node),
                      {StackContent::Axis::horizontal, HorizontalAlignment::center, VerticalAlignment::center,
                       Metrics::labelSpacing},
                      p);
 }
 
-void labelPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize p) {
+void labelPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize p, Context) {
     stackPlace(e, LayoutEngine::contentChildren(node),
                {StackContent::Axis::horizontal, HorizontalAlignment::center, VerticalAlignment::center,
                 Metrics::labelSpacing},
                frame, p);
+}
+
+} // namespace
+
+// Shapes and players take what they are offered; their ideal is a small square.
+Size flexibleSize(LayoutEngine&, const GraphNode&, ProposedSize p, Context) {
+    return {p.width.value_or(Metrics::flexibleIdeal), p.height.value_or(Metrics::flexibleIdeal)};
+}
+
+void addLeafRules(LayoutRules& rules) {
+    rules.addContent<TextContent>({textSize});
+    rules.addContent<ImageContent>({imageSize});
+    rules.addContent<RoundedRectangleContent>({flexibleSize});
+    rules.addContent<LabelContent>({labelSize, labelPlace});
 }
 
 } // namespace Layout

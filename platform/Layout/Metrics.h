@@ -29,7 +29,4 @@ constexpr double rowTrailingInset = 20; // the disclosure chevron from the secti
 constexpr Size disclosureChevron{8, 13};
 constexpr double disclosureGap = 8; // between a row's text and its chevron
 
-// Video player.
-constexpr double playControlDiameter = 60; // (chosen)
-
 } // namespace Layout::Metrics

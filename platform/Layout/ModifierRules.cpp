@@ -28,44 +28,46 @@ bool bounded(std::optional<double> v) {
     return v && std::isfinite(*v);
 }
 
-} // namespace
-
 // Padding offers the child the proposal less the insets and reports the
 // child's size plus the insets.
-Size paddingSize(LayoutEngine& e, const GraphNode& node, std::size_t level, const PaddingModifier& m,
-                 ProposedSize p, Context c) {
-    Size s = e.size(node, level - 1, inner(m, p), c);
+Size paddingSize(LayoutEngine& e, Layer layer, ProposedSize p, Context c) {
+    const auto& m = layer.modifierAs<PaddingModifier>();
+    Size s = e.size(layer.inner(), inner(m, p), c);
     EdgeInsets i = insets(m);
     return {s.width + i.leading + i.trailing, s.height + i.top + i.bottom};
 }
 
-void paddingPlace(LayoutEngine& e, const GraphNode& node, std::size_t level, const PaddingModifier& m,
-                  Rect frame, ProposedSize p, Context c) {
+void paddingPlace(LayoutEngine& e, Layer layer, Rect frame, ProposedSize p, Context c) {
+    const auto& m = layer.modifierAs<PaddingModifier>();
     EdgeInsets i = insets(m);
-    e.place(node, level - 1, {frame.x + i.leading, frame.y + i.top}, inner(m, p), c);
+    e.place(layer.inner(), {frame.x + i.leading, frame.y + i.top}, inner(m, p), c);
 }
 
 // A frame offers exactly its given lengths and reports them; a dimension it
 // does not give passes the proposal down and the child's choice up.
-Size frameSize(LayoutEngine& e, const GraphNode& node, std::size_t level, const FrameModifier& m,
-               ProposedSize p, Context c) {
-    Size s = e.size(node, level - 1, {m.width ? m.width : p.width, m.height ? m.height : p.height}, c);
+ProposedSize frameOffer(const FrameModifier& m, ProposedSize p) {
+    return {m.width ? m.width : p.width, m.height ? m.height : p.height};
+}
+
+Size frameSize(LayoutEngine& e, Layer layer, ProposedSize p, Context c) {
+    const auto& m = layer.modifierAs<FrameModifier>();
+    Size s = e.size(layer.inner(), frameOffer(m, p), c);
     return {m.width.value_or(s.width), m.height.value_or(s.height)};
 }
 
-void framePlace(LayoutEngine& e, const GraphNode& node, std::size_t level, const FrameModifier& m, Rect frame,
-                ProposedSize p, Context c) {
-    ProposedSize offer{m.width ? m.width : p.width, m.height ? m.height : p.height};
-    Size s = e.size(node, level - 1, offer, c);
-    e.place(node, level - 1, aligned(frame, s, m.alignment), offer, c);
+void framePlace(LayoutEngine& e, Layer layer, Rect frame, ProposedSize p, Context c) {
+    const auto& m = layer.modifierAs<FrameModifier>();
+    ProposedSize offer = frameOffer(m, p);
+    Size s = e.size(layer.inner(), offer, c);
+    e.place(layer.inner(), aligned(frame, s, m.alignment), offer, c);
 }
 
 // The largest rectangle of the ratio inside the proposal (fit) or the
 // smallest around it (fill). With no ratio given, the ratio is the child's
 // own ideal size's; a dimension not proposed follows from the other.
-ProposedSize aspectRatioProposal(LayoutEngine& e, const GraphNode& node, std::size_t level,
-                                 const AspectRatioModifier& m, ProposedSize p, Context c) {
-    Size ideal = e.size(node, level - 1, ProposedSize::ideal(), c);
+ProposedSize aspectRatioOffer(LayoutEngine& e, Layer layer, ProposedSize p, Context c) {
+    const auto& m = layer.modifierAs<AspectRatioModifier>();
+    Size ideal = e.size(layer.inner(), ProposedSize::ideal(), c);
     double ratio = m.ratio.value_or(ideal.height > 0 ? ideal.width / ideal.height : 1);
     if (!(ratio > 0) || !std::isfinite(ratio)) return p;
     bool w = bounded(p.width), h = bounded(p.height);
@@ -81,14 +83,34 @@ ProposedSize aspectRatioProposal(LayoutEngine& e, const GraphNode& node, std::si
     return {ideal.width, ideal.width / ratio};
 }
 
-// What a background shows is offered the size of the view it stands behind.
-void backgroundPlace(LayoutEngine& e, const GraphNode& node, std::size_t level, const BackgroundModifier& m,
-                     Rect frame) {
+Size aspectRatioSize(LayoutEngine& e, Layer layer, ProposedSize p, Context c) {
+    return e.size(layer.inner(), aspectRatioOffer(e, layer, p, c), c);
+}
+
+void aspectRatioPlace(LayoutEngine& e, Layer layer, Rect frame, ProposedSize p, Context c) {
+    e.place(layer.inner(), frame.origin(), aspectRatioOffer(e, layer, p, c), c);
+}
+
+// A background is as big as the view it stands behind; what it shows is
+// offered that size.
+void backgroundPlace(LayoutEngine& e, Layer layer, Rect frame, ProposedSize p, Context c) {
+    e.place(layer.inner(), frame.origin(), p, c);
+    const auto& m = layer.modifierAs<BackgroundModifier>();
     ProposedSize offer = ProposedSize::exactly(frame.size());
-    for (auto* view : LayoutEngine::carriedBy(node, level - 1)) {
+    for (auto* view : LayoutEngine::carriedBy(layer)) {
         Size s = e.size(*view, offer);
         e.place(*view, aligned(frame, s, m.alignment), offer);
     }
+}
+
+} // namespace
+
+// The other modifiers (font, colour, toolbar, ...) leave size and place alone.
+void addModifierRules(LayoutRules& rules) {
+    rules.addModifier<PaddingModifier>({paddingSize, paddingPlace});
+    rules.addModifier<FrameModifier>({frameSize, framePlace});
+    rules.addModifier<AspectRatioModifier>({aspectRatioSize, aspectRatioPlace});
+    rules.addModifier<BackgroundModifier>({nullptr, backgroundPlace});
 }
 
 } // namespace Layout

@@ -36,11 +36,9 @@ double placeBack(LayoutEngine& e, const NavigationBar& bar, BarLayout& out) {
     return out.backControl->maxX() + Metrics::barItemSpacing;
 }
 
-} // namespace
-
 // A navigation view takes what it is offered: its bar on top, the page on
 // screen below it.
-Size navigationSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
+Size navigationSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
     if (p.width && p.height) return {*p.width, *p.height};
     double bar = e.input().navigationBarHeight;
     const GraphNode* page = topPage(node);
@@ -50,7 +48,7 @@ Size navigationSize(LayoutEngine& e, const GraphNode& node, ProposedSize p) {
     return {p.width.value_or(s.width), p.height.value_or(s.height + bar)};
 }
 
-void navigationPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
+void navigationPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize, Context) {
     double barHeight = std::min(e.input().navigationBarHeight, frame.height);
     BarLayout out;
     out.bar = {frame.x, frame.y, frame.width, barHeight};
@@ -78,6 +76,12 @@ void navigationPlace(LayoutEngine& e, const GraphNode& node, Rect frame) {
         out.titleText = *bar.title;
     }
     e.result().setBar(node, std::move(out));
+}
+
+} // namespace
+
+void addNavigationRules(LayoutRules& rules) {
+    rules.addContent<NavigationViewContent>({navigationSize, navigationPlace});
 }
 
 } // namespace Layout

@@ -1,8 +1,9 @@
 #pragma once
-// One rule per view type and per modifier: how it sizes itself for a proposal
-// (…Size) and where it puts what it holds (…Place). A place rule gets the frame
-// its size rule chose and the proposal it was chosen for.
-#include "LayoutEngine.h"
+// Helpers the framework's rule files share. Each view's and each modifier's
+// rule lives in its file and is added to the table there (LayoutRules.cpp
+// lists the files); a size rule answers for a proposal, a place rule gets the
+// frame its size rule chose and the proposal it was chosen for.
+#include "LayoutRules.h"
 #include "Metrics.h"
 
 #include <SwiftUI/Modifiers.h>
@@ -19,40 +20,10 @@ struct StackArrangement {
 };
 using Children = std::vector<const GraphNode*>;
 
-// Views.
+// Children laid out one after another along an axis, as a stack does.
 Size stackSize(LayoutEngine& e, const Children& children, const StackArrangement& arrangement,
                ProposedSize p);
 void stackPlace(LayoutEngine& e, const Children& children, const StackArrangement& arrangement, Rect frame,
                 ProposedSize p);
-Size spacerSize(const GraphNode& node, ProposedSize p, Context c);
-Size textSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-Size imageSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-Size flexibleSize(ProposedSize p); // shapes, players: whatever is proposed
-void videoPlayerPlace(LayoutEngine& e, const GraphNode& node, Rect frame);
-Size labelSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-void labelPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize p);
-Size scrollSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-void scrollPlace(LayoutEngine& e, const GraphNode& node, Rect frame);
-Size listSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-void listPlace(LayoutEngine& e, const GraphNode& node, Rect frame);
-Size navigationSize(LayoutEngine& e, const GraphNode& node, ProposedSize p);
-void navigationPlace(LayoutEngine& e, const GraphNode& node, Rect frame);
-
-// Modifiers: `level` is the modifier's level (the modifier at index level - 1).
-Size paddingSize(LayoutEngine& e, const GraphNode& node, std::size_t level, const SwiftUI::PaddingModifier& m,
-                 ProposedSize p, Context c);
-void paddingPlace(LayoutEngine& e, const GraphNode& node, std::size_t level,
-                  const SwiftUI::PaddingModifier& m, Rect frame, ProposedSize p, Context c);
-Size frameSize(LayoutEngine& e, const GraphNode& node, std::size_t level, const SwiftUI::FrameModifier& m,
-               ProposedSize p, Context c);
-void framePlace(LayoutEngine& e, const GraphNode& node, std::size_t level, const SwiftUI::FrameModifier& m,
-                Rect frame, ProposedSize p, Context c);
-ProposedSize aspectRatioProposal(LayoutEngine& e, const GraphNode& node, std::size_t level,
-                                 const SwiftUI::AspectRatioModifier& m, ProposedSize p, Context c);
-void backgroundPlace(LayoutEngine& e, const GraphNode& node, std::size_t level,
-                     const SwiftUI::BackgroundModifier& m, Rect frame);
-
-// Where a child of `size` goes inside `frame` by an alignment.
-Point aligned(Rect frame, Size size, SwiftUI::Alignment alignment);
 
 } // namespace Layout

@@ -105,15 +105,38 @@ void stackPlace(LayoutEngine& e, const Children& children, const StackArrangemen
     }
 }
 
+namespace {
+
+StackArrangement arrangement(const GraphNode& node) {
+    auto* stack = node.view().contentAs<StackContent>();
+    return {stack->axis, stack->horizontalAlignment, stack->verticalAlignment,
+            stack->spacing.value_or(Metrics::stackSpacing)};
+}
+
+Size stackViewSize(LayoutEngine& e, const GraphNode& node, ProposedSize p, Context) {
+    return stackSize(e, LayoutEngine::contentChildren(node), arrangement(node), p);
+}
+
+void stackViewPlace(LayoutEngine& e, const GraphNode& node, Rect frame, ProposedSize p, Context) {
+    stackPlace(e, LayoutEngine::contentChildren(node), arrangement(node), frame, p);
+}
+
 // Along its stack's axis a spacer takes what it is offered, at least its
 // minimum length; across it, nothing. Outside a stack it takes both ways.
-Size spacerSize(const GraphNode& node, ProposedSize p, Context c) {
+Size spacerSize(LayoutEngine&, const GraphNode& node, ProposedSize p, Context c) {
     auto* spacer = node.view().contentAs<SpacerContent>();
     double least = spacer && spacer->minLength ? *spacer->minLength : Metrics::spacerMinLength;
     auto grow = [&](std::optional<double> offer) { return std::max(least, offer.value_or(least)); };
     if (!c.stackAxis) return {grow(p.width), grow(p.height)};
     if (*c.stackAxis == Axis::vertical) return {0, grow(p.height)};
     return {grow(p.width), 0};
+}
+
+} // namespace
+
+void addStackRules(LayoutRules& rules) {
+    rules.addContent<StackContent>({stackViewSize, stackViewPlace});
+    rules.addContent<SpacerContent>({spacerSize});
 }
 
 Point aligned(Rect frame, Size size, Alignment alignment) {

@@ -56,9 +56,8 @@ const Style& StyleResolver::inside(const GraphNode& node) {
 }
 
 Style StyleResolver::forChild(const GraphNode& node, const GraphNode& child) {
-    if (child.tag() >= 0) {
-        std::size_t carrier = static_cast<std::size_t>(child.tag());
-        return apply(outside(node), node.view(), carrier + 1, node.view().modifiers().size());
+    if (auto carrier = child.slot().modifier) {
+        return apply(outside(node), node.view(), *carrier + 1, node.view().modifiers().size());
     }
     Style style = inside(node);
     if (node.view().contentAs<ButtonContent>() || node.view().contentAs<LinkContent>() ||

@@ -1,8 +1,11 @@
 #pragma once
-// The walk that turns laid-out views into drawing items; the rules for the
-// containers that draw more than their children live in ContainerDrawing.cpp.
+// The walk that turns laid-out views into drawing items. For each view on
+// screen it draws, in order: what its modifiers put behind it (outermost
+// first), then its content by the drawing rule of the content's type
+// (DrawingRules.h); a content with no rule draws its children.
 #include "DisplayListBuilder.h"
 
+#include <Layout/Layer.h>
 #include <Layout/Style.h>
 
 namespace Render {
@@ -11,24 +14,24 @@ using SwiftUI::GraphNode;
 
 class Builder {
   public:
-    Builder(const Layout::LayoutResult& layout, const ScreenChrome& chrome, DisplayList& out)
-        : layout_(layout), chrome_(chrome), out_(out) {}
+    Builder(const Layout::LayoutResult& layout, DisplayList& out);
 
     // A view with its backgrounds; nothing when it was not laid out.
     void node(const GraphNode& node);
+    // The view's content children, each with its backgrounds.
+    void children(const GraphNode& node);
+
+    template <class Item> void add(Item item) { out_.add(std::move(item)); }
+    double scale() const { return out_.scale; }
+    const Layout::LayoutResult& layout() const { return layout_; }
+    const Layout::Style& style(const GraphNode& node) { return styles_.inside(node); }
+    RGBA color(const GraphNode& node) { return RGBA::of(style(node).color()); }
 
   private:
-    void content(const GraphNode& node, Rect frame);
-    void children(const GraphNode& node);
-    void list(const GraphNode& node, Rect frame);
-    void navigation(const GraphNode& node, Rect frame);
-    void videoPlayer(const GraphNode& node, Rect frame);
-    RGBA color(const GraphNode& node) { return RGBA::of(styles_.inside(node).color()); }
-
     const Layout::LayoutResult& layout_;
-    const ScreenChrome& chrome_;
     DisplayList& out_;
     Layout::StyleResolver styles_;
+    const class DrawingRules& rules_;
 };
 
 void addStatusBar(DisplayList& out, const ScreenChrome& chrome);

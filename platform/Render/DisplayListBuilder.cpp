@@ -1,14 +1,9 @@
 #include "Builder.h"
+#include "DrawingRules.h"
 
 #include <Layout/LayoutEngine.h>
 #include <SwiftUI/Button.h>
-#include <SwiftUI/Image.h>
-#include <SwiftUI/List.h>
 #include <SwiftUI/Modifiers.h>
-#include <SwiftUI/NavigationView.h>
-#include <SwiftUI/RoundedRectangle.h>
-#include <SwiftUI/ScrollView.h>
-#include <SwiftUI/Text.h>
 
 namespace Render {
 
@@ -31,11 +26,14 @@ DisplayList buildDisplayList(const GraphNode& root, const Layout::LayoutResult& 
     DisplayList out;
     out.size = chrome.device.screen;
     out.scale = chrome.device.scale;
-    Builder(layout, chrome, out).node(root);
+    Builder(layout, out).node(root);
     addStatusBar(out, chrome);
     addHomeIndicator(out, chrome);
     return out;
 }
+
+Builder::Builder(const Layout::LayoutResult& layout, DisplayList& out)
+    : layout_(layout), out_(out), rules_(drawingRules()) {}
 
 void Builder::node(const GraphNode& node) {
     if (node.hidden() || node.view().isEmpty() || !layout_.frame(node)) return;
@@ -46,49 +44,21 @@ void Builder::node(const GraphNode& node) {
             pressedPlainButtonOpacity,
             {f.x - inkOverhang, f.y - inkOverhang, f.width + 2 * inkOverhang, f.height + 2 * inkOverhang}});
     }
-    // Outer backgrounds lie behind inner ones.
-    const auto& modifiers = node.view().modifiers();
-    for (std::size_t i = modifiers.size(); i-- > 0;)
-        if (dynamic_cast<const BackgroundModifier*>(modifiers[i].get()))
-            for (auto* carried : Layout::LayoutEngine::carriedBy(node, i))
-                this->node(*carried);
-    content(node, *layout_.frame(node, 0));
+    // What outer modifiers put behind the view lies behind what inner ones put.
+    for (auto layer = Layout::Layer::outermost(node); !layer.isContent(); layer = layer.inner())
+        if (auto draw = rules_.modifier(layer.modifier())) draw(*this, layer);
+    auto* content = node.view().content();
+    Rect frame = *layout_.frame(Layout::Layer::content(node));
+    if (auto draw = content ? rules_.content(*content) : nullptr)
+        draw(*this, node, frame);
+    else
+        children(node);
     if (dimmed) out_.add(PopOpacity{});
 }
 
 void Builder::children(const GraphNode& node) {
     for (auto* child : Layout::LayoutEngine::contentChildren(node))
         this->node(*child);
-}
-
-void Builder::content(const GraphNode& node, Rect frame) {
-    const View& view = node.view();
-    if (view.contentAs<TextContent>()) {
-        const auto& style = styles_.inside(node);
-        out_.add(DrawText{frame, node.text(), {style.font, style.italic}, color(node)});
-    } else if (auto* image = view.contentAs<ImageContent>()) {
-        if (image->source == ImageContent::Source::systemSymbol)
-            out_.add(DrawSymbol{frame, image->name, color(node)});
-        else
-            out_.add(DrawImage{frame, image->name});
-    } else if (auto* shape = view.contentAs<RoundedRectangleContent>()) {
-        auto* fill = view.modifier<FillModifier>();
-        out_.add(FillRoundedRect{frame, shape->cornerRadius, shape->style == RoundedCornerStyle::continuous,
-                                 fill ? RGBA::of(fill->color) : color(node)});
-    } else if (view.type() == "VideoPlayer") {
-        videoPlayer(node, frame);
-    } else if (view.contentAs<ListContent>()) {
-        list(node, frame);
-    } else if (view.contentAs<ScrollViewContent>()) {
-        auto* scroll = layout_.scroll(node);
-        out_.add(PushClip{scroll ? scroll->viewport : frame});
-        children(node);
-        out_.add(PopClip{});
-    } else if (view.contentAs<NavigationViewContent>()) {
-        navigation(node, frame);
-    } else {
-        children(node);
-    }
 }
 
 } // namespace Render

@@ -3,8 +3,8 @@
 
 namespace SwiftUI {
 
-GraphNode::GraphNode(ViewGraph& graph, GraphNode* parent, View view, int tag)
-    : graph_(graph), parent_(parent), view_(std::move(view)), tag_(tag),
+GraphNode::GraphNode(ViewGraph& graph, GraphNode* parent, View view, Slot slot)
+    : graph_(graph), parent_(parent), view_(std::move(view)), slot_(slot),
       token_(std::make_shared<Token>(Token{this})) {}
 
 GraphNode::~GraphNode() {
@@ -31,7 +31,7 @@ std::string GraphNode::labelText() const {
         if (n.hidden_) return;
         if (!n.text_.empty()) out += (out.empty() ? "" : " ") + n.text_;
         for (auto& child : n.children_)
-            if (child->tag_ < 0) self(self, *child);
+            if (child->slot_.isContent()) self(self, *child);
     };
     visit(visit, *this);
     return out;

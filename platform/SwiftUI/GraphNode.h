@@ -5,6 +5,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +14,24 @@ namespace SwiftUI {
 
 class ViewGraph;
 
+// Where a child node stands in its parent: in the parent's own content, or
+// carried by one of the parent's modifiers (a background, toolbar items).
+struct Slot {
+    std::optional<std::size_t> modifier; // the carrier's index; none: the content
+
+    static Slot content() { return {}; }
+    static Slot carriedBy(std::size_t index) { return {index}; }
+    bool isContent() const { return !modifier; }
+    bool isCarriedBy(std::size_t index) const { return modifier == index; }
+    bool operator==(const Slot&) const = default;
+};
+
 // The persistent node of a view at one place of the tree on screen. It holds
 // the view's identity (its place), its state and what it shows; view values
 // are replaced on every update, nodes only when the type at the place changes.
 class GraphNode {
   public:
-    GraphNode(ViewGraph& graph, GraphNode* parent, View view, int tag);
+    GraphNode(ViewGraph& graph, GraphNode* parent, View view, Slot slot);
     ~GraphNode();
     GraphNode(const GraphNode&) = delete;
     GraphNode& operator=(const GraphNode&) = delete;
@@ -27,8 +40,7 @@ class GraphNode {
     GraphNode* parent() const { return parent_; }
     ViewGraph& graph() const { return graph_; }
     const std::vector<std::unique_ptr<GraphNode>>& children() const { return children_; }
-    // -1 for the view's own content; otherwise the index of the modifier that carries the child.
-    int tag() const { return tag_; }
+    Slot slot() const { return slot_; }
     bool hidden() const { return hidden_; }
     bool isOnScreen() const;                          // neither it nor an ancestor is hidden
     const std::string& text() const { return text_; } // what a Text shows
@@ -60,7 +72,7 @@ class GraphNode {
     ViewGraph& graph_;
     GraphNode* parent_;
     View view_;
-    int tag_;
+    Slot slot_;
     bool hidden_ = false;
     bool dirty_ = true;
     bool appeared_ = false;

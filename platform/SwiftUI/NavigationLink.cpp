@@ -17,10 +17,10 @@ void NavigationLinkContent::activate(GraphNode& node) const {
     }
     if (!navigation) return; // outside a navigation view there is nowhere to push
     std::size_t level = 0;   // 0: the root page; n: the n-th pushed page
-    if (page->tag() < 0)
+    if (page->slot().isContent())
         for (auto& child : navigation->children()) {
             if (child.get() == page) break;
-            if (child->tag() < 0) ++level;
+            if (child->slot().isContent()) ++level;
         }
     auto stack = pushedPages(*navigation);
     stack.resize(std::min(level, stack.size()));

@@ -22,18 +22,18 @@ void collectBar(const GraphNode& node, bool isPage, NavigationBar& bar) {
         } else if (auto* toolbar = dynamic_cast<const ToolbarModifier*>(m)) {
             std::size_t item = 0;
             for (auto& child : node.children())
-                if (child->tag() == static_cast<int>(i) && item < toolbar->items.size())
+                if (child->slot().isCarriedBy(i) && item < toolbar->items.size())
                     bar.items.push_back({toolbar->items[item++].placement, child.get()});
         }
     }
     for (auto& child : node.children())
-        if (child->tag() < 0) collectBar(*child, false, bar);
+        if (child->slot().isContent()) collectBar(*child, false, bar);
 }
 
 std::vector<const GraphNode*> pages(const GraphNode& navigationView) {
     std::vector<const GraphNode*> out;
     for (auto& child : navigationView.children())
-        if (child->tag() < 0) out.push_back(child.get());
+        if (child->slot().isContent()) out.push_back(child.get());
     return out;
 }
 } // namespace

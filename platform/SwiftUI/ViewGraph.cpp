@@ -87,7 +87,7 @@ void ViewGraph::update() {
     for (int pass = 0; pass < 64 && needsUpdate_; ++pass) {
         needsUpdate_ = false;
         if (!root_) {
-            root_ = std::make_unique<GraphNode>(*this, nullptr, rootView_, -1);
+            root_ = std::make_unique<GraphNode>(*this, nullptr, rootView_, Slot::content());
             rebuild(*root_);
         } else {
             std::vector<GraphNode*> dirty;
@@ -130,26 +130,27 @@ void ViewGraph::rebuild(GraphNode& node) {
         node.text_ = text->key && environment_.bundle
                          ? environment_.bundle->localizedStringForKey(text->key->key)
                          : (text->key ? text->key->key : text->verbatim);
-    std::vector<int> tags(views.size(), -1);
+    std::vector<Slot> slots(views.size(), Slot::content());
     const auto& modifiers = view.modifiers();
     for (std::size_t i = 0; i < modifiers.size(); ++i)
         for (auto& carried : modifiers[i]->views()) {
             views.push_back(carried);
-            tags.push_back(static_cast<int>(i));
+            slots.push_back(Slot::carriedBy(i));
         }
-    reconcile(node, std::move(views), tags);
+    reconcile(node, std::move(views), slots);
 }
 
-void ViewGraph::reconcile(GraphNode& node, std::vector<View> views, const std::vector<int>& tags) {
+void ViewGraph::reconcile(GraphNode& node, std::vector<View> views, const std::vector<Slot>& slots) {
     std::vector<std::unique_ptr<GraphNode>> old = std::move(node.children_);
     node.children_.clear();
     for (std::size_t i = 0; i < views.size(); ++i) {
         std::unique_ptr<GraphNode> child;
-        if (i < old.size() && old[i] && old[i]->tag_ == tags[i] && old[i]->view_.type() == views[i].type()) {
+        if (i < old.size() && old[i] && old[i]->slot_ == slots[i] &&
+            old[i]->view_.type() == views[i].type()) {
             child = std::move(old[i]);
             child->view_ = std::move(views[i]);
         } else {
-            child = std::make_unique<GraphNode>(*this, &node, std::move(views[i]), tags[i]);
+            child = std::make_unique<GraphNode>(*this, &node, std::move(views[i]), slots[i]);
         }
         node.children_.push_back(std::move(child));
         rebuild(*node.children_.back());

@@ -47,7 +47,7 @@ class ViewGraph {
     friend class GraphNode;
     void scheduleUpdate();
     void rebuild(GraphNode& node);
-    void reconcile(GraphNode& node, std::vector<View> views, const std::vector<int>& tags);
+    void reconcile(GraphNode& node, std::vector<View> views, const std::vector<Slot>& slots);
     void runAppearActions();
     void settingChanged(const std::string& key);
 

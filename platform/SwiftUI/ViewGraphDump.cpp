@@ -21,15 +21,14 @@ nlohmann::json dumpNode(const GraphNode& node, const ViewGraph::DumpDecorator& d
         m.update(list[i]->arguments());
         nlohmann::json carried = nlohmann::json::array();
         for (auto& child : node.children())
-            if (child->tag() == static_cast<int>(i) && shown(*child))
-                carried.push_back(dumpNode(*child, decorate));
+            if (child->slot().isCarriedBy(i) && shown(*child)) carried.push_back(dumpNode(*child, decorate));
         if (!carried.empty()) m["content"] = carried;
         modifiers.push_back(m);
     }
     out["modifiers"] = modifiers;
     nlohmann::json children = nlohmann::json::array();
     for (auto& child : node.children())
-        if (child->tag() < 0 && shown(*child)) children.push_back(dumpNode(*child, decorate));
+        if (child->slot().isContent() && shown(*child)) children.push_back(dumpNode(*child, decorate));
     out["children"] = children;
     if (decorate) decorate(node, out);
     return out;
@@ -48,13 +47,13 @@ void showNode(const GraphNode& node, int indent, std::ostringstream& out) {
     }
     out << "\n";
     for (auto& child : node.children())
-        if (child->tag() < 0 && shown(*child)) showNode(*child, indent + 1, out);
+        if (child->slot().isContent() && shown(*child)) showNode(*child, indent + 1, out);
     // What modifiers carry (a background, toolbar items) comes after the view's own content.
     const auto& list = node.view().modifiers();
     for (std::size_t i = 0; i < list.size(); ++i) {
         bool any = false;
         for (auto& child : node.children())
-            if (child->tag() == static_cast<int>(i) && shown(*child)) {
+            if (child->slot().isCarriedBy(i) && shown(*child)) {
                 if (!any) out << pad(indent + 1) << list[i]->name() << ":\n";
                 any = true;
                 showNode(*child, indent + 2, out);

@@ -54,7 +54,7 @@ class ScreenGeometry : public testing::TestWithParam<UIUserInterfaceIdiom> {
         });
     }
     Rect frame(const GraphNode& node) { return *screen_->layout().frame(node); }
-    Rect frame(const GraphNode& node, std::size_t level) { return *screen_->layout().frame(node, level); }
+    Rect frame(const GraphNode& node, std::size_t level) { return *screen_->layout().frame({&node, level}); }
     double screenWidth() { return screen_->chrome().device.screen.width; }
 
     std::unique_ptr<AppHarness> app_;

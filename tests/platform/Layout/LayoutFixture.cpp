@@ -50,9 +50,10 @@ SwiftUI::GraphNode& LaidOut::node(std::string_view path) {
 Rect LaidOut::frame(std::string_view pathAndLevel) {
     auto at = pathAndLevel.find('@');
     auto& n = node(pathAndLevel.substr(0, at));
-    const Rect* r = at == std::string_view::npos
-                        ? result_.frame(n)
-                        : result_.frame(n, std::stoul(std::string(pathAndLevel.substr(at + 1))));
+    const Rect* r =
+        at == std::string_view::npos
+            ? result_.frame(n)
+            : result_.frame(Layout::Layer{&n, std::stoul(std::string(pathAndLevel.substr(at + 1)))});
     if (!r) throw std::out_of_range("node was not laid out");
     return *r;
 }
