@@ -12,7 +12,10 @@ const objc::Class& AppDelegate::classObject() {
                             "application:configurationForConnectingSceneSession:options:", "init"},
         .protocols = {"UIApplicationDelegate"},
         .allocInit = [] { return std::make_shared<AppDelegate>(); },
-        .allocInitWithCoder = {}};
+        .allocInitWithCoder = {},
+        .properties = {objc::Property::synthesized("window", "@\"UIWindow\"", objc::Storage::strong,
+                                                   objc::Atomicity::nonatomic)},
+        .ivars = {{.name = "window", .typeEncoding = "@\"UIWindow\""}}};
     return cls;
 }
 

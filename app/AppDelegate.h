@@ -23,6 +23,7 @@ class AppDelegate : public UIResponder, public UIApplicationDelegate {
                                            const UISceneConnectionOptions& options) override;
 
   private:
+    // The ivar the runtime lists as `window` (C++ cannot give it its accessor's name).
     std::shared_ptr<UIWindow> window_; // for the platform; never used here
 };
 

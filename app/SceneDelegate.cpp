@@ -11,7 +11,10 @@ const objc::Class& SceneDelegate::classObject() {
         .instanceMethods = {"window", "setWindow:", "scene:willConnectToSession:options:", "init"},
         .protocols = {"UIWindowSceneDelegate"},
         .allocInit = [] { return std::make_shared<SceneDelegate>(); },
-        .allocInitWithCoder = {}};
+        .allocInitWithCoder = {},
+        .properties = {objc::Property::synthesized("window", "@\"UIWindow\"", objc::Storage::strong,
+                                                   objc::Atomicity::nonatomic)},
+        .ivars = {{.name = "window", .typeEncoding = "@\"UIWindow\""}}};
     return cls;
 }
 

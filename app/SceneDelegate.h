@@ -21,6 +21,7 @@ class SceneDelegate : public UIResponder, public UIWindowSceneDelegate {
                               const UISceneConnectionOptions& options) override;
 
   private:
+    // The ivar the runtime lists as `window` (C++ cannot give it its accessor's name).
     std::shared_ptr<UIWindow> window_; // the only strong reference to the scene's window
 };
 

@@ -2,6 +2,7 @@
 #include "NSObject.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -30,7 +31,66 @@ Trace& trace() {
     return t;
 }
 
+template <class Item> const Item* findByName(const std::vector<Item>& items, std::string_view name) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.name == name; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+std::string defaultSetter(std::string_view name) {
+    if (name.empty()) return {};
+    std::string setter = "set" + std::string(name) + ":";
+    setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+    return setter;
+}
+
 } // namespace
+
+Property Property::synthesized(std::string name, std::string typeEncoding, Storage storage,
+                               Atomicity atomicity) {
+    std::string setter = defaultSetter(name);
+    return Property{.name = name,
+                    .typeEncoding = std::move(typeEncoding),
+                    .storage = storage,
+                    .atomicity = atomicity,
+                    .getter = name,
+                    .setter = std::move(setter),
+                    .ivar = name};
+}
+
+std::string Property::attributes() const {
+    std::string text = "T" + typeEncoding;
+    if (setter.empty()) text += ",R";
+    switch (storage) {
+    case Storage::assign:
+        break;
+    case Storage::strong:
+        text += ",&";
+        break;
+    case Storage::weak:
+        text += ",W";
+        break;
+    case Storage::copy:
+        text += ",C";
+        break;
+    }
+    if (atomicity == Atomicity::nonatomic) text += ",N";
+    if (getter != name) text += ",G" + getter;
+    if (!setter.empty() && setter != defaultSetter(name)) text += ",S" + setter;
+    if (!ivar.empty()) text += ",V" + ivar;
+    return text;
+}
+
+const Property* Class::property(std::string_view propertyName) const {
+    for (const Class* c = this; c; c = c->superclass)
+        if (const Property* p = findByName(c->properties, propertyName)) return p;
+    return nullptr;
+}
+
+const Ivar* Class::ivar(std::string_view ivarName) const {
+    for (const Class* c = this; c; c = c->superclass)
+        if (const Ivar* v = findByName(c->ivars, ivarName)) return v;
+    return nullptr;
+}
 
 bool Class::hasInstanceMethod(std::string_view selector) const {
     for (const Class* c = this; c; c = c->superclass)

@@ -1,7 +1,8 @@
 #pragma once
 // The object runtime: classes known by name, created by name, each with its
-// method list in declaration order. The platform creates the app's delegates,
-// controllers and the extension's principal object through it.
+// method, property and instance-variable lists in declaration order. The
+// platform creates the app's delegates, controllers and the extension's
+// principal object through it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,37 @@ using id = std::shared_ptr<NSObject>;
 
 namespace objc {
 
+// An instance variable as the runtime lists it.
+struct Ivar {
+    std::string name;
+    std::string typeEncoding; // "@\"UIWindow\"": an object of that class
+};
+
+enum class Storage { assign, strong, weak, copy };
+enum class Atomicity { atomic, nonatomic };
+
+// A declared property: what it holds, how it holds it, and the methods and
+// instance variable behind it.
+struct Property {
+    std::string name;
+    std::string typeEncoding;
+    Storage storage = Storage::assign;
+    Atomicity atomicity = Atomicity::atomic;
+    std::string getter = {};
+    std::string setter = {}; // empty when read-only
+    std::string ivar = {};
+
+    // As the compiler synthesizes a read-write property: accessors `name` and
+    // `setName:` over an instance variable of the same name.
+    static Property synthesized(std::string name, std::string typeEncoding, Storage storage,
+                                Atomicity atomicity);
+
+    // The runtime's attribute string, as property_getAttributes gives it:
+    // T@"UIWindow",&,N,Vwindow. Accessors appear only when they differ from
+    // the ones the name implies.
+    std::string attributes() const;
+};
+
 struct Class {
     std::string name; // module-qualified for the app's own classes: "Quillbarrow.AppDelegate"
     const Class* superclass = nullptr;
@@ -21,8 +53,13 @@ struct Class {
     std::vector<std::string> protocols;
     std::function<id()> allocInit;                  // alloc + init
     std::function<id(NSCoder&)> allocInitWithCoder; // alloc + initWithCoder:, for storyboard objects
+    std::vector<Property> properties = {};
+    std::vector<Ivar> ivars = {};
 
     bool hasInstanceMethod(std::string_view selector) const;
+    // Both look through the superclass chain, as the runtime's lookups do.
+    const Property* property(std::string_view name) const;
+    const Ivar* ivar(std::string_view name) const;
     bool isSubclassOf(const Class& other) const;
     bool conformsTo(std::string_view protocol) const;
 };

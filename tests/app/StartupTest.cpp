@@ -78,6 +78,25 @@ TEST(Startup, ClassesAreKnownToTheRuntimeWithTheirMethodsInOrder) {
     }
 }
 
+TEST(Startup, BothDelegatesExposeTheirWindowAsAStrongNonatomicPropertyOverTheIvarWindow) {
+    for (const char* name : {"Quillbarrow.AppDelegate", "Quillbarrow.SceneDelegate"}) {
+        const objc::Class* cls = NSClassFromString(name);
+        ASSERT_NE(cls, nullptr) << name;
+        ASSERT_EQ(cls->properties.size(), 1u) << name;
+        const objc::Property& window = cls->properties[0];
+        EXPECT_EQ(window.name, "window") << name;
+        EXPECT_EQ(window.attributes(), "T@\"UIWindow\",&,N,Vwindow") << name;
+        EXPECT_TRUE(cls->hasInstanceMethod(window.getter)) << name;
+        EXPECT_TRUE(cls->hasInstanceMethod(window.setter)) << name;
+        EXPECT_EQ(window.setter, "setWindow:") << name;
+        ASSERT_EQ(cls->ivars.size(), 1u) << name;
+        EXPECT_EQ(cls->ivars[0].name, "window") << name;
+        EXPECT_EQ(cls->ivars[0].typeEncoding, "@\"UIWindow\"") << name;
+    }
+    EXPECT_TRUE(NSClassFromString("Quillbarrow.ViewController")->properties.empty());
+    EXPECT_TRUE(NSClassFromString("Quillbarrow.ViewController")->ivars.empty());
+}
+
 TEST(Startup, EverySessionGetsTheDefaultConfigurationWithItsOwnRole) {
     AppDelegate delegate;
     UIApplication application;

@@ -118,6 +118,70 @@ TEST(Runtime, KindAndProtocolsFollowTheSuperclassChain) {
     EXPECT_FALSE(fancy->conformsToProtocol("NSCopying"));
 }
 
+TEST(Runtime, PropertyAttributesReadAsTheRuntimePrintsThem) {
+    using objc::Atomicity;
+    using objc::Storage;
+    struct Case {
+        objc::Property property;
+        const char* attributes;
+    };
+    const Case cases[] = {
+        {objc::Property::synthesized("window", "@\"UIWindow\"", Storage::strong, Atomicity::nonatomic),
+         "T@\"UIWindow\",&,N,Vwindow"},
+        {objc::Property::synthesized("delegate", "@", Storage::weak, Atomicity::atomic), "T@,W,Vdelegate"},
+        {objc::Property::synthesized("title", "@\"NSString\"", Storage::copy, Atomicity::nonatomic),
+         "T@\"NSString\",C,N,Vtitle"},
+        {objc::Property::synthesized("x", "q", Storage::assign, Atomicity::atomic), "Tq,Vx"},
+        {{.name = "hidden",
+          .typeEncoding = "B",
+          .storage = Storage::assign,
+          .atomicity = Atomicity::nonatomic,
+          .getter = "isHidden",
+          .setter = "setHidden:",
+          .ivar = "_hidden"},
+         "TB,N,GisHidden,V_hidden"},
+        {{.name = "count", .typeEncoding = "Q", .getter = "count"}, "TQ,R"},
+        {{.name = "value", .typeEncoding = "i", .getter = "value", .setter = "store:", .ivar = "value"},
+         "Ti,Sstore:,Vvalue"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.property.attributes(), c.attributes) << c.property.name;
+    const auto window =
+        objc::Property::synthesized("window", "@\"UIWindow\"", Storage::strong, Atomicity::nonatomic);
+    EXPECT_EQ(window.getter, "window");
+    EXPECT_EQ(window.setter, "setWindow:");
+}
+
+TEST(Runtime, PropertiesAndIvarsAreFoundThroughTheSuperclassChain) {
+    static const objc::Class base{
+        .name = "RuntimeTests.Base",
+        .superclass = &NSObject::classObject(),
+        .instanceMethods = {"name", "setName:"},
+        .protocols = {},
+        .allocInit = {},
+        .allocInitWithCoder = {},
+        .properties = {objc::Property::synthesized("name", "@\"NSString\"", objc::Storage::copy,
+                                                   objc::Atomicity::nonatomic)},
+        .ivars = {{.name = "name", .typeEncoding = "@\"NSString\""}}};
+    const objc::Class derived{.name = "RuntimeTests.Derived",
+                              .superclass = &base,
+                              .instanceMethods = {},
+                              .protocols = {},
+                              .allocInit = {},
+                              .allocInitWithCoder = {},
+                              .properties = {},
+                              .ivars = {{.name = "count", .typeEncoding = "q"}}};
+
+    ASSERT_NE(derived.property("name"), nullptr);
+    EXPECT_EQ(derived.property("name")->ivar, "name");
+    ASSERT_NE(derived.ivar("name"), nullptr);
+    EXPECT_EQ(derived.ivar("name")->typeEncoding, "@\"NSString\"");
+    ASSERT_NE(derived.ivar("count"), nullptr);
+    EXPECT_EQ(base.ivar("count"), nullptr) << "a subclass's variable is not its superclass's";
+    EXPECT_EQ(derived.property("count"), nullptr) << "an instance variable is not a property";
+    EXPECT_EQ(derived.ivar("_name"), nullptr);
+}
+
 TEST(MessageTrace, RecordsOnlyWhileEnabledInOrderAndTakeClears) {
     objc::MessageTrace::take();
     objc::MessageTrace::record("Quillbarrow.AppDelegate", "ignored");
