@@ -47,10 +47,16 @@ LayoutPtr makeLayout(PangoContext* context, std::string_view text, const Layout:
     return layout;
 }
 
+// Fonts first: fontconfig reads its configuration when the first font map is made.
+PangoFontMap* newFontMap() {
+    useAppFontSet();
+    return pango_cairo_font_map_new();
+}
+
 } // namespace
 
 struct PangoText::Impl {
-    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    PangoFontMap* fontMap = newFontMap();
     PangoContext* context = pango_font_map_create_context(fontMap);
     Impl() { configure(context); }
     ~Impl() {
