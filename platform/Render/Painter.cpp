@@ -2,7 +2,11 @@
 #include "ReplaceFile.h"
 #include "Shapes.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 namespace Render {
 
@@ -66,6 +70,39 @@ struct ItemPainter {
     void operator()(const PopOpacity&) const {}
 };
 
+// A frame's pixels in pages of their own, given back to the system with the
+// frame: from the heap, a freed frame (12 MB for a phone at scale 3) stayed
+// resident under the small blocks allocated after it, and the next frame was
+// placed beside it.
+Surface newFrameImage(int width, int height) {
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    std::size_t bytes =
+        stride > 0 && height > 0 ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) : 0;
+    void* pixels =
+        bytes ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+    // Cairo's own allocation, or its error surface for a size it cannot take.
+    if (pixels == MAP_FAILED) return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Surface surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                        CAIRO_FORMAT_ARGB32, width, height, stride));
+    struct Mapping {
+        void* pixels;
+        std::size_t bytes;
+    };
+    static const cairo_user_data_key_t mapping = {};
+    auto release = [](void* data) {
+        auto* m = static_cast<Mapping*>(data);
+        munmap(m->pixels, m->bytes);
+        delete m;
+    };
+    auto owner = std::make_unique<Mapping>(Mapping{pixels, bytes});
+    // An error surface takes no data; it never held the pixels.
+    if (cairo_surface_set_user_data(surface.get(), &mapping, owner.get(), release) == CAIRO_STATUS_SUCCESS)
+        owner.release();
+    else
+        munmap(pixels, bytes);
+    return surface;
+}
+
 } // namespace
 
 void paint(cairo_t* cr, const DisplayList& list, const PaintResources& resources) {
@@ -96,7 +133,7 @@ void rasterizeInto(Surface& target, const DisplayList& list, const PaintResource
     int height = static_cast<int>(std::lround(list.size.height * list.scale));
     if (!target || cairo_image_surface_get_width(target.get()) != width ||
         cairo_image_surface_get_height(target.get()) != height)
-        target.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        target = newFrameImage(width, height);
     cairo_t* cr = cairo_create(target.get());
     setColor(cr, Palette::background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
