@@ -1,5 +1,5 @@
-// What the console loads at start: the app's own font set, whatever fontconfig
-// settings the environment carries.
+// What the console loads at start: no window library, and the app's own font
+// set whatever fontconfig settings the environment carries.
 #include "AppHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,16 @@ ProcessResult console(const TempFolder& home, std::vector<std::string> environme
 }
 
 } // namespace
+
+TEST(ConsoleStart, LoadsNoWindowLibrary) {
+    TempFolder home;
+    auto shot = home.path() / "shot.png";
+    // The dynamic loader lists on standard error every library it loads, dlopen's too.
+    auto run = console(home, {"LD_DEBUG=files"}, "dump\nsnapshot " + shot.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.err.find("libpangocairo"), std::string::npos) << "the loader listed nothing";
+    EXPECT_EQ(run.err.find("libSDL2"), std::string::npos);
+}
 
 TEST(ConsoleStart, FontconfigSettingsOfTheEnvironmentLeaveTheTextAsItIs) {
     TempFolder home;
