@@ -18,7 +18,7 @@ constexpr double daysBetweenRequests = 30.0;
 // The current time in whole seconds, truncated toward zero; none when the
 // clock reads a time a signed 64-bit count cannot hold.
 std::optional<std::int64_t> currentWholeSeconds() {
-    double seconds = NSDate::date().timeIntervalSince1970();
+    double seconds = NSDate::date()->timeIntervalSince1970();
     if (!(seconds >= -0x1p63 && seconds < 0x1p63)) return std::nullopt;
     return static_cast<std::int64_t>(seconds);
 }

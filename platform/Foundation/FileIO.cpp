@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -60,32 +61,36 @@ bool syncFolder(const fs::path& folder, std::string* error) {
 
 } // namespace
 
-ReadStatus readFile(const fs::path& path, std::string& bytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadStatus readFile(const fs::path& path, std::string& bytes, std::size_t maxBytes, std::string* error) {
+    bytes.clear();
+    // Non-blocking, so that a FIFO or a device is refused at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) return ReadStatus::missing;
         fail(error, "cannot open " + path.string(), err);
         return ReadStatus::failed;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    auto refuse = [&](const std::string& why) {
         ::close(fd);
-        if (error) *error = path.string() + " is not a regular file";
+        bytes.clear();
+        if (error) *error = path.string() + " " + why;
         return ReadStatus::failed;
-    }
-    bytes.clear();
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::string("cannot be examined: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return refuse(tooLarge);
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            fail(error, "cannot read " + path.string(), err);
-            return ReadStatus::failed;
-        }
+        if (n < 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
         if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is read, too.
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return refuse(tooLarge);
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);

@@ -81,16 +81,16 @@ std::optional<URL> NSBundle::URLForResource(std::string_view name, std::string_v
 std::shared_ptr<NSDictionary> NSBundle::infoDictionary(std::string* error) const {
     fs::path file = path_ / "Info.plist";
     std::string bytes, reason;
-    auto status = fileio::readFile(file, bytes, &reason);
+    auto status = fileio::readFile(file, bytes, fileio::maxInfoPlistBytes, &reason);
     if (status != fileio::ReadStatus::ok) {
         if (error)
             *error = status == fileio::ReadStatus::missing ? "Info.plist not found at " + file.string()
                                                            : "Info.plist could not be read: " + reason;
         return nullptr;
     }
-    id value = PropertyList::parse(bytes);
+    id value = PropertyList::parse(bytes, &reason);
     if (!value) {
-        if (error) *error = "Info.plist is not a valid property list (" + file.string() + ")";
+        if (error) *error = "Info.plist is not a valid property list (" + file.string() + "): " + reason;
         return nullptr;
     }
     auto dictionary = objc_cast<NSDictionary>(value);

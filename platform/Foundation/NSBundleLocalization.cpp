@@ -23,7 +23,8 @@ void addWithBaseLanguages(std::vector<std::string>& order, std::string language)
 
 std::shared_ptr<NSDictionary> loadTable(const std::filesystem::path& file) {
     std::string bytes;
-    if (fileio::readFile(file, bytes, nullptr) != fileio::ReadStatus::ok) return nullptr;
+    if (fileio::readFile(file, bytes, fileio::maxStringTableBytes, nullptr) != fileio::ReadStatus::ok)
+        return nullptr;
     return objc_cast<NSDictionary>(PropertyList::parse(bytes));
 }
 

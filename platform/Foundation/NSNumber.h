@@ -11,6 +11,9 @@ class NSNumber : public NSObject {
     static std::shared_ptr<NSNumber> numberWithLongLong(std::int64_t v);
     static std::shared_ptr<NSNumber> numberWithDouble(double v);
     static std::shared_ptr<NSNumber> numberWithBool(bool v);
+    // Values above INT64_MAX are kept as unsigned (property lists can hold them);
+    // smaller ones make a plain integer.
+    static std::shared_ptr<NSNumber> numberWithUnsignedLongLong(std::uint64_t v);
 
     static const objc::Class& classObject();
     const objc::Class& objcClass() const override { return classObject(); }
@@ -19,6 +22,9 @@ class NSNumber : public NSObject {
     std::int64_t longLongValue() const;
     double doubleValue() const;
     bool boolValue() const;
+    // An integer above INT64_MAX; its longLongValue is the same 64 bits read as signed.
+    bool isUnsigned() const { return unsigned_; }
+    std::uint64_t unsignedLongLongValue() const { return static_cast<std::uint64_t>(longLongValue()); }
 
     NSNumber(Kind kind, std::int64_t i, double d) : kind_(kind), integer_(i), real_(d) {}
 
@@ -26,4 +32,5 @@ class NSNumber : public NSObject {
     Kind kind_;
     std::int64_t integer_;
     double real_;
+    bool unsigned_ = false;
 };

@@ -50,7 +50,7 @@ const objc::Class& NSUserDefaults::classObject() {
 
 void NSUserDefaults::load() {
     std::string bytes, reason;
-    auto status = fileio::readFile(file_, bytes, &reason);
+    auto status = fileio::readFile(file_, bytes, fileio::maxSettingsBytes, &reason);
     if (status == fileio::ReadStatus::missing) return;
     if (status == fileio::ReadStatus::ok) {
         id value = PropertyList::parse(bytes, &reason);

@@ -11,7 +11,8 @@
 // <home>/Library/Preferences/<bundle identifier>.plist, written through on
 // every change by crash-safe replacement. An unreadable file is renamed aside
 // (never deleted) with one warning on standard error, and the store starts empty.
-// Values must be property list values (NSString, NSNumber, NSArray, NSDictionary);
+// Values must be property list values (NSString, NSNumber, NSDate, NSData, NSArray,
+// NSDictionary), each kept exactly through reads and writes;
 // anything else is refused with a warning and leaves the store as it was.
 class NSUserDefaults : public NSObject {
   public:

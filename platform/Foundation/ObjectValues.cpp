@@ -35,6 +35,12 @@ std::shared_ptr<NSNumber> NSNumber::numberWithDouble(double v) {
 std::shared_ptr<NSNumber> NSNumber::numberWithBool(bool v) {
     return std::make_shared<NSNumber>(Kind::boolean, v ? 1 : 0, v ? 1.0 : 0.0);
 }
+std::shared_ptr<NSNumber> NSNumber::numberWithUnsignedLongLong(std::uint64_t v) {
+    auto number =
+        std::make_shared<NSNumber>(Kind::integer, static_cast<std::int64_t>(v), static_cast<double>(v));
+    number->unsigned_ = v > static_cast<std::uint64_t>(INT64_MAX);
+    return number;
+}
 
 std::int64_t NSNumber::longLongValue() const {
     if (kind_ != Kind::real) return integer_;
@@ -45,6 +51,7 @@ std::int64_t NSNumber::longLongValue() const {
     return static_cast<std::int64_t>(real_);
 }
 double NSNumber::doubleValue() const {
+    if (unsigned_) return real_;
     return kind_ == Kind::real ? real_ : static_cast<double>(integer_);
 }
 bool NSNumber::boolValue() const {

@@ -1,30 +1,19 @@
 #include "PropertyList.h"
 #include "NSArray.h"
+#include "NSData.h"
+#include "NSDate.h"
 #include "NSDictionary.h"
 #include "NSNumber.h"
 #include "NSString.h"
+#include "PropertyListCodec.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
-#include <memory>
-#include <plist/plist.h>
+#include <unordered_map>
 
 namespace PropertyList {
-namespace {
+namespace codec {
 
-struct NodeDeleter {
-    void operator()(void* node) const { plist_free(node); }
-};
-using Node = std::unique_ptr<void, NodeDeleter>;
-
-std::nullptr_t refuse(std::string* error, std::string reason) {
-    if (error) *error = std::move(reason);
-    return nullptr;
-}
-
-// libplist cuts a binary list's string short at the first invalid UTF-8 byte
-// (only a message on stderr), so such text, and NUL, which it cannot hold, are refused.
 bool isStorableText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -48,139 +37,182 @@ bool isStorableText(std::string_view text) {
     return true;
 }
 
-plist_t numberNode(const NSNumber& number) {
-    switch (number.kind()) {
-    case NSNumber::Kind::boolean:
-        return plist_new_bool(number.boolValue() ? 1 : 0);
-    case NSNumber::Kind::real:
-        return plist_new_real(number.doubleValue());
-    case NSNumber::Kind::integer:
-        break;
-    }
-    return plist_new_uint(static_cast<std::uint64_t>(number.longLongValue()));
-}
+namespace {
 
-Node arrayNode(const NSArray& array, std::string* error) {
-    Node node(plist_new_array());
-    for (const id& item : array.objects()) {
-        plist_t child = toNode(item, error);
-        if (!child) return nullptr;
-        plist_array_append_item(node.get(), child);
-    }
-    return node;
-}
+using Kind = Object::Kind;
 
-Node dictionaryNode(const NSDictionary& dictionary, std::string* error) {
-    Node node(plist_new_dict());
-    for (const auto& [key, value] : dictionary.entries()) {
-        if (!isStorableText(key)) return refuse(error, "a key holds NUL or invalid UTF-8");
-        plist_t child = toNode(value, error);
-        if (!child) return nullptr;
-        plist_dict_set_item(node.get(), key.c_str(), child);
-    }
-    return node;
-}
+// Walks the value depth first with a stack of its own; an object already laid
+// out is referenced again, after checking that its height fits where it now stands.
+class Flattener {
+  public:
+    Flattener(std::vector<Object>& objects, std::string& error) : objects_(objects), error_(error) {}
 
-id arrayValue(plist_t node) {
-    std::vector<id> items;
-    for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
-        if (id item = fromNode(plist_array_get_item(node, i))) items.push_back(std::move(item));
-    return NSArray::make(std::move(items));
-}
-
-id dictionaryValue(plist_t node) {
-    NSDictionary::Storage entries;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(node, &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t child = nullptr;
-        plist_dict_next_item(node, it, &key, &child);
-        if (!child) break;
-        if (id value = fromNode(child)) entries.insert_or_assign(key ? key : "", std::move(value));
-        std::free(key);
+    bool run(const id& top) {
+        objects_.clear();
+        auto index = visit(top, 1);
+        while (index && !stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (frame.next < frame.items.size()) {
+                id item = frame.items[frame.next++]; // a copy: `visit` may grow the stack
+                auto child = visit(item, stack_.size() + 1);
+                if (!child) return false;
+                // `visit` may have pushed a frame: reach the parent by its index, not by `frame`.
+                if (*child != pendingContainer_) adopt(*child);
+                continue;
+            }
+            finish();
+        }
+        return index.has_value();
     }
-    std::free(it);
-    return NSDictionary::make(std::move(entries));
-}
+
+  private:
+    struct Frame {
+        std::size_t index;
+        std::vector<id> items; // what is left to visit: an array's items, a dictionary's values
+        std::size_t next = 0;
+    };
+
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    static constexpr std::size_t perObjectBytes = 32; // tags, indentation, a number's digits
+
+    std::optional<std::size_t> fail(std::string reason) {
+        error_ = std::move(reason);
+        return std::nullopt;
+    }
+
+    // The index of the value's object, laid out now if it is new; a new container
+    // is pushed and finished later (its index is then `pendingContainer_`).
+    std::optional<std::size_t> visit(const id& value, std::size_t level) {
+        pendingContainer_ = none;
+        if (level > maxDepth) return fail("nested deeper than " + std::to_string(maxDepth) + " levels");
+        if (!value) return fail("nil is not a property list value");
+        if (auto found = byPointer_.find(value.get()); found != byPointer_.end()) {
+            if (level - 1 + height_[found->second] > maxDepth)
+                return fail("nested deeper than " + std::to_string(maxDepth) + " levels");
+            return found->second;
+        }
+        if (auto string = objc_cast<NSString>(value)) return text(string->UTF8String(), value.get());
+        Object object;
+        std::vector<id> items;
+        if (auto number = objc_cast<NSNumber>(value)) {
+            switch (number->kind()) {
+            case NSNumber::Kind::boolean:
+                object.kind = Kind::boolean, object.flag = number->boolValue();
+                break;
+            case NSNumber::Kind::real:
+                object.kind = Kind::real, object.real = number->doubleValue();
+                break;
+            case NSNumber::Kind::integer:
+                object.kind = Kind::integer, object.integer = number->longLongValue();
+                object.isUnsigned = number->isUnsigned();
+                break;
+            }
+        } else if (auto date = objc_cast<NSDate>(value)) {
+            object.kind = Kind::date, object.real = date->timeIntervalSinceReferenceDate();
+        } else if (auto data = objc_cast<NSData>(value)) {
+            object.kind = Kind::data, object.bytes = data->bytes();
+        } else if (auto array = objc_cast<NSArray>(value)) {
+            object.kind = Kind::array;
+            items = array->objects();
+        } else if (objc_cast<NSDictionary>(value)) {
+            object.kind = Kind::dictionary;
+        } else {
+            return fail(NSStringFromClass(value->objcClass()) + " is not a property list value");
+        }
+        bool container = object.kind == Kind::array || object.kind == Kind::dictionary;
+        std::size_t index = add(std::move(object), value.get(), container ? 0 : 1);
+        // The keys come after their dictionary, so that the top object stays first.
+        if (auto dictionary = objc_cast<NSDictionary>(value))
+            for (const auto& [key, item] : dictionary->entries()) {
+                auto keyIndex = text(key, nullptr);
+                if (!keyIndex) return std::nullopt;
+                objects_[index].children.push_back(*keyIndex);
+                items.push_back(item);
+            }
+        if (container) {
+            stack_.push_back(Frame{index, std::move(items)});
+            pendingContainer_ = index;
+        }
+        return index;
+    }
+
+    std::optional<std::size_t> text(std::string_view text, const NSObject* owner) {
+        if (auto found = byText_.find(text); found != byText_.end()) {
+            if (owner) byPointer_.emplace(owner, found->second);
+            return found->second;
+        }
+        if (!isStorableText(text)) return fail("a string or key holds NUL or invalid UTF-8");
+        Object object;
+        object.kind = Kind::string, object.bytes = text;
+        std::size_t index = add(std::move(object), owner, 1);
+        byText_.emplace(text, index);
+        return index;
+    }
+
+    std::size_t add(Object object, const NSObject* owner, std::uint32_t height) {
+        object.treeBytes = object.bytes.size() * 2 + perObjectBytes; // base64 and escapes take more
+        objects_.push_back(std::move(object));
+        height_.push_back(height);
+        if (owner) byPointer_.emplace(owner, objects_.size() - 1);
+        return objects_.size() - 1;
+    }
+
+    void adopt(std::size_t child) { objects_[stack_.back().index].children.push_back(child); }
+
+    // All of the container's children are laid out: record its height, hand it to its parent.
+    void finish() {
+        std::size_t index = stack_.back().index;
+        std::uint32_t tallest = 0;
+        std::size_t bytes = perObjectBytes;
+        for (std::size_t child : objects_[index].children) {
+            tallest = std::max(tallest, height_[child]);
+            std::size_t more = objects_[child].treeBytes;
+            bytes = more > SIZE_MAX - bytes ? SIZE_MAX : bytes + more;
+        }
+        height_[index] = tallest + 1;
+        objects_[index].treeBytes = bytes;
+        stack_.pop_back();
+        if (!stack_.empty()) adopt(index);
+    }
+
+    std::vector<Object>& objects_;
+    std::string& error_;
+    std::vector<Frame> stack_;
+    std::vector<std::uint32_t> height_;
+    std::unordered_map<const NSObject*, std::size_t> byPointer_;
+    std::unordered_map<std::string_view, std::size_t> byText_;
+    std::size_t pendingContainer_ = none;
+};
 
 } // namespace
 
-plist_t toNode(const id& value, std::string* error) {
-    if (auto string = objc_cast<NSString>(value)) {
-        const std::string& text = string->UTF8String();
-        if (!isStorableText(text)) return refuse(error, "a string holds NUL or invalid UTF-8");
-        return plist_new_string(text.c_str());
-    }
-    if (auto number = objc_cast<NSNumber>(value)) return numberNode(*number);
-    if (auto array = objc_cast<NSArray>(value)) return arrayNode(*array, error).release();
-    if (auto dictionary = objc_cast<NSDictionary>(value)) return dictionaryNode(*dictionary, error).release();
-    std::string kind = value ? NSStringFromClass(value->objcClass()) : std::string("nil");
-    return refuse(error, kind + " is not a property list value");
+bool flatten(const id& value, std::vector<Object>& objects, std::string& error) {
+    return Flattener(objects, error).run(value);
 }
 
-id fromNode(plist_t node) {
-    switch (node ? plist_get_node_type(node) : PLIST_NONE) {
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return NSString::make(text ? std::string(text, length) : std::string());
-    }
-    case PLIST_BOOLEAN: {
-        uint8_t flag = 0;
-        plist_get_bool_val(node, &flag);
-        return NSNumber::numberWithBool(flag != 0);
-    }
-    case PLIST_UINT: {
-        uint64_t bits = 0;
-        plist_get_uint_val(node, &bits);
-        return NSNumber::numberWithLongLong(static_cast<std::int64_t>(bits));
-    }
-    case PLIST_REAL: {
-        double real = 0;
-        plist_get_real_val(node, &real);
-        return NSNumber::numberWithDouble(real);
-    }
-    case PLIST_ARRAY:
-        return arrayValue(node);
-    case PLIST_DICT:
-        return dictionaryValue(node);
-    default:
-        return nullptr;
-    }
-}
+} // namespace codec
 
 id parse(std::string_view bytes, std::string* error) {
-    if (bytes.empty()) return refuse(error, "empty");
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) return refuse(error, "too large");
-    plist_t raw = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
-    Node node(raw);
-    if (!node) return refuse(error, "not a property list");
-    id value = fromNode(node.get());
-    if (!value) refuse(error, "the top level has no object value");
+    std::string reason;
+    id value;
+    if (bytes.empty())
+        reason = "empty";
+    else if (bytes.substr(0, 6) == "bplist")
+        value = codec::readBinary(bytes, reason);
+    else
+        value = codec::readXML(bytes, reason);
+    if (!value && error) *error = reason.empty() ? "not a property list" : reason;
     return value;
 }
 
 std::optional<std::string> serialize(const id& value, Format format, std::string* error) {
-    Node node(toNode(value, error));
-    if (!node) return std::nullopt;
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    if (format == Format::binary)
-        plist_to_bin(node.get(), &bytes, &length);
-    else
-        plist_to_xml(node.get(), &bytes, &length);
-    if (!bytes) {
-        refuse(error, "the property list could not be written");
-        return std::nullopt;
-    }
-    std::string out(bytes, length);
-    if (format == Format::binary)
-        plist_to_bin_free(bytes);
-    else
-        plist_to_xml_free(bytes);
-    return out;
+    std::vector<codec::Object> objects;
+    std::string reason;
+    std::optional<std::string> bytes;
+    if (codec::flatten(value, objects, reason))
+        bytes = format == Format::binary ? codec::writeBinary(objects) : codec::writeXML(objects, reason);
+    if (!bytes && error) *error = reason;
+    return bytes;
 }
 
 } // namespace PropertyList

@@ -29,11 +29,11 @@ TEST(Clock, CurrentIsTheSystemClockUnlessOneIsInstalled) {
     Clock::setCurrent(simulated);
     simulated->advance(5);
     EXPECT_EQ(Clock::current().now(), 1700000005.0);
-    EXPECT_EQ(NSDate::date().timeIntervalSince1970(), 1700000005.0);
+    EXPECT_EQ(NSDate::date()->timeIntervalSince1970(), 1700000005.0);
 
     Clock::setCurrent(nullptr);
     double before = SystemClock().now();
-    double now = NSDate::date().timeIntervalSince1970();
+    double now = NSDate::date()->timeIntervalSince1970();
     EXPECT_GE(now, before);
     EXPECT_LE(now, SystemClock().now());
 }

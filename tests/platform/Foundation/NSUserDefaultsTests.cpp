@@ -62,6 +62,12 @@ TEST_F(DefaultsTest, EveryValueSurvivesARestartWithItsType) {
         {"name", str("Grüße ✓")},
         {"list", array({num(-5), str("x"), array({})})},
         {"nested", dict({{"a", dict({{"b", boolean(false)}})}})},
+        {"unsigned", unsignedNum(UINT64_MAX)},
+        {"tiny", real(5e-324)},
+        {"moment", date(599529600.123456789)},
+        {"long ago", date(-1e11)},
+        {"bytes", blob(std::string("\0\x01\xfe\xff", 4))},
+        {"mixed", dict({{"when", array({date(-0.5), blob("")})}, {"n", array({unsignedNum(1ull << 63)})}})},
     };
     {
         NSUserDefaults defaults(file);
@@ -71,6 +77,35 @@ TEST_F(DefaultsTest, EveryValueSurvivesARestartWithItsType) {
     NSUserDefaults restarted(file);
     for (const auto& [key, value] : values)
         EXPECT_EQ(describe(restarted.objectForKey(key)), describe(value)) << key;
+}
+
+// Whatever another writer stored stays exactly as it was when this store writes.
+TEST_F(DefaultsTest, ValuesStoredByOthersSurviveOurWrites) {
+    writeFile(file, R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>when</key><date>2020-01-01T00:00:00Z</date>
+	<key>blob</key><data>AAEC/w==</data>
+	<key>huge</key><integer>18446744073709551615</integer>
+	<key>negative</key><integer>-9223372036854775808</integer>
+	<key>ratio</key><real>0.1</real>
+	<key>nested</key><dict><key>dates</key><array><date>1800-03-01T12:00:00Z</date></array></dict>
+</dict>
+</plist>)");
+    const std::string expected = describe(dict({
+        {"when", date(599529600)},
+        {"blob", blob(std::string("\0\x01\x02\xff", 4))},
+        {"huge", unsignedNum(UINT64_MAX)},
+        {"negative", num(std::numeric_limits<std::int64_t>::min())},
+        {"ratio", real(0.1)},
+        {"nested", dict({{"dates", array({date(-6337828800)})}})},
+        {"mine", boolean(true)},
+    }));
+    {
+        NSUserDefaults defaults(file);
+        defaults.setBool(true, "mine");
+    }
+    EXPECT_EQ(describe(PropertyList::parse(readFile(file))), expected);
 }
 
 TEST_F(DefaultsTest, StoreWrittenAsXMLIsReadToo) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the Foundation tests: a scratch folder per test and a readable dump of values.
 #include "Foundation/NSArray.h"
+#include "Foundation/NSData.h"
+#include "Foundation/NSDate.h"
 #include "Foundation/NSDictionary.h"
 #include "Foundation/NSNull.h"
 #include "Foundation/NSNumber.h"
@@ -62,6 +64,7 @@ inline std::vector<std::string> entries(const std::filesystem::path& folder) {
 }
 
 // Type and value, so a Boolean that came back as an integer shows: b:true vs i:1.
+// Reals and dates are written with every bit (%a), so a value that changed by one bit shows.
 inline std::string describe(const id& value) {
     if (!value) return "nil";
     if (auto s = objc_cast<NSString>(value)) return "s:\"" + s->UTF8String() + "\"";
@@ -70,13 +73,28 @@ inline std::string describe(const id& value) {
         case NSNumber::Kind::boolean:
             return n->boolValue() ? "b:true" : "b:false";
         case NSNumber::Kind::integer:
+            if (n->isUnsigned()) return "u:" + std::to_string(n->unsignedLongLongValue());
             return "i:" + std::to_string(n->longLongValue());
         case NSNumber::Kind::real: {
             char text[40];
-            std::snprintf(text, sizeof text, "r:%.17g", n->doubleValue());
+            std::snprintf(text, sizeof text, "r:%a", n->doubleValue());
             return text;
         }
         }
+    }
+    if (auto d = objc_cast<NSDate>(value)) {
+        char text[48];
+        std::snprintf(text, sizeof text, "date:%a", d->timeIntervalSinceReferenceDate());
+        return text;
+    }
+    if (auto d = objc_cast<NSData>(value)) {
+        std::string out = "data:";
+        for (char byte : d->bytes()) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+            out += hex;
+        }
+        return out;
     }
     if (auto a = objc_cast<NSArray>(value)) {
         std::string out = "[";
@@ -105,6 +123,15 @@ inline id real(double v) {
 }
 inline id boolean(bool v) {
     return NSNumber::numberWithBool(v);
+}
+inline id unsignedNum(std::uint64_t v) {
+    return NSNumber::numberWithUnsignedLongLong(v);
+}
+inline id date(double sinceReferenceDate) {
+    return NSDate::dateWithTimeIntervalSinceReferenceDate(sinceReferenceDate);
+}
+inline id blob(std::string_view bytes) {
+    return NSData::dataWithBytes(bytes);
 }
 inline id array(std::vector<id> items) {
     return NSArray::make(std::move(items));

@@ -62,6 +62,13 @@ std::string manifest(const std::string& configurationName, const std::string& sc
 </dict></array></dict></dict></dict></plist>)";
 }
 
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 const std::string goodStoryboard = R"(<document initialViewController="v"><scenes><scene><objects>
 <viewController id="v" customClass="UIViewController"/></objects></scene></scenes></document>)";
 
@@ -127,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt, "Probe.AppDelegate", "storyboard \"Main\": not found"},
         Case{"storyboardNameEscapes", manifest("Default Configuration", "Probe.SceneDelegate", "../Main"),
              goodStoryboard, "Probe.AppDelegate", "not a storyboard name"},
+        Case{"deepInfoPlist", "<plist>" + repeat("<array>", 50'000) + repeat("</array>", 50'000) + "</plist>",
+             goodStoryboard, "Probe.AppDelegate", "nested deeper than"},
+        Case{"deepStoryboard", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
+             R"(<document initialViewController="v">)" + repeat("<view>", 100'000) +
+                 R"(<viewController id="v" customClass="UIViewController"/>)" + repeat("</view>", 100'000) +
+                 "</document>",
+             "Probe.AppDelegate", "nested deeper than"},
         Case{"malformedStoryboard", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
              "<document><scenes>", "Probe.AppDelegate", "not valid XML"},
         Case{"storyboardWithoutInitial", manifest("Default Configuration", "Probe.SceneDelegate", "Main"),
