@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +38,7 @@ bool writeAll(int fd, std::string_view bytes) {
 int createTemporary(const fs::path& target, fs::path& temporary, std::string* error) {
     static std::atomic<unsigned long> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                                    "." + std::to_string(counter++) + ".tmp");
+        temporary = target.parent_path() / temporaryName(target.filename().string(), ::getpid(), counter++);
         int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
@@ -44,6 +46,39 @@ int createTemporary(const fs::path& target, fs::path& temporary, std::string* er
     int err = errno;
     fail(error, "cannot create a temporary file beside " + target.string(), err);
     return -1;
+}
+
+// FNV-1a: stable across runs and builds, which names on disk need.
+std::uint64_t nameHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return hash;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// The pid in a name "<prefix><pid>.<counter>.tmp", if the name has that form.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    auto dot = name.find('.');
+    auto number = [](std::string_view digits, unsigned long long& value) {
+        auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && status == std::errc() && end == digits.data() + digits.size();
+    };
+    unsigned long long pid = 0, counter = 0;
+    if (dot == std::string_view::npos || !number(name.substr(0, dot), pid) ||
+        !number(name.substr(dot + 1), counter) || pid == 0 ||
+        pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
 }
 
 bool syncFolder(const fs::path& folder, std::string* error) {
@@ -60,6 +95,45 @@ bool syncFolder(const fs::path& folder, std::string* error) {
 }
 
 } // namespace
+
+std::string shortenedName(const std::string& name, std::size_t room) {
+    if (name.size() + room <= maxNameBytes) return name;
+    // Keep a readable start and make it unique with the whole name's hash.
+    std::string hash = "-" + hex(nameHash(name));
+    std::size_t keep = maxNameBytes - std::min(maxNameBytes, room + hash.size());
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep; // not inside a UTF-8 character
+    return name.substr(0, keep) + hash;
+}
+
+std::string temporaryName(const std::string& targetName, pid_t writer, unsigned long counter) {
+    return "." + hex(nameHash(targetName)) + "." + std::to_string(writer) + "." + std::to_string(counter) +
+           ".tmp";
+}
+
+int removeAbandonedTemporaries(const fs::path& target) {
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    // Ours, and the longer names that earlier builds gave their temporary files.
+    const std::string prefixes[] = {"." + hex(nameHash(name)) + ".", "." + name + "."};
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        for (const auto& prefix : prefixes) {
+            auto writer = writerOf(entry, prefix);
+            // A pid that is running may be the writer (or a stranger that took its number:
+            // then the file stays, which is harmless); only a pid that is gone is sure.
+            if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+            struct stat info {};
+            if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                ::unlink(it->path().c_str()) == 0)
+                ++removed;
+            break;
+        }
+    }
+    return removed;
+}
 
 ReadStatus readFile(const fs::path& path, std::string& bytes, std::size_t maxBytes, std::string* error) {
     bytes.clear();
@@ -129,7 +203,8 @@ bool replaceFile(const fs::path& path, std::string_view bytes, std::string* erro
 fs::path moveAside(const fs::path& path, const std::string& suffix, std::string* error) {
     constexpr int maxAttempts = 1000;
     for (int n = 0; n < maxAttempts; ++n) {
-        fs::path aside = path.string() + suffix + (n == 0 ? "" : "-" + std::to_string(n));
+        std::string tail = suffix + (n == 0 ? "" : "-" + std::to_string(n));
+        fs::path aside = path.parent_path() / (shortenedName(path.filename().string(), tail.size()) + tail);
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
         if (errno == EEXIST) continue;
         int err = errno;

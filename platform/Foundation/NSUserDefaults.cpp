@@ -33,7 +33,9 @@ fs::path NSUserDefaults::preferencesFile(const fs::path& home, std::string_view 
     std::string name(bundleIdentifier);
     for (char& c : name)
         if (c == '/' || c == '\0') c = '_';
-    return home / "Library" / "Preferences" / (name + ".plist");
+    // An identifier too long for one file name still gets a file of its own.
+    const std::string extension = ".plist";
+    return home / "Library" / "Preferences" / (fileio::shortenedName(name, extension.size()) + extension);
 }
 
 const objc::Class& NSUserDefaults::classObject() {
@@ -49,6 +51,7 @@ const objc::Class& NSUserDefaults::classObject() {
 }
 
 void NSUserDefaults::load() {
+    fileio::removeAbandonedTemporaries(file_);
     std::string bytes, reason;
     auto status = fileio::readFile(file_, bytes, fileio::maxSettingsBytes, &reason);
     if (status == fileio::ReadStatus::missing) return;

@@ -86,6 +86,8 @@ TEST(DefaultsCrash, StoreIsWholeWhereverTheWriterIsKilled) {
         NSUserDefaults readBack(file);
         std::string warning = testing::internal::GetCapturedStderr();
         ASSERT_EQ(warning, "") << "round " << round << ": the file did not parse";
+        EXPECT_EQ(entries(file.parent_path()), std::vector<std::string>{file.filename()})
+            << "round " << round << ": the killed writer's temporary file is removed";
 
         std::int64_t count = -1;
         std::string problem = writerpayload::checkState(readBack, count);

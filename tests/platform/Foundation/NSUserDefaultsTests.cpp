@@ -1,4 +1,5 @@
 #include "Foundation/Clock.h"
+#include "Foundation/FileIO.h"
 #include "Foundation/NSUserDefaults.h"
 #include "Foundation/PropertyList.h"
 #include "TestSupport.h"
@@ -10,6 +11,9 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +161,75 @@ TEST_F(DefaultsTest, ValueThatIsNotAPropertyListIsRefusedAndNothingChanges) {
     EXPECT_FALSE(defaults.lastWriteSucceeded());
     EXPECT_NE(err.find("\"other\""), std::string::npos) << err;
     EXPECT_EQ(describe(NSUserDefaults(file).objectForKey("kept")), "i:1");
+}
+
+// A pid that no process has: a child that has ended and been reaped.
+pid_t endedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(DefaultsTest, LoadRemovesTheTemporaryFilesOfWritersThatAreGone) {
+    const std::string name = file.filename().string();
+    const pid_t gone = endedProcess(), running = ::getppid();
+    fs::path otherStore = NSUserDefaults::preferencesFile(home.path(), "org.quillbarrow.other");
+    const std::vector<std::string> abandoned = {
+        fileio::temporaryName(name, gone, 0), fileio::temporaryName(name, gone, 17),
+        "." + name + "." + std::to_string(gone) + ".3.tmp", // as earlier builds named them
+    };
+    const std::vector<std::string> kept = {
+        fileio::temporaryName(name, running, 0),               // its writer may still finish
+        fileio::temporaryName(name, ::getpid(), 0),            // this process's own
+        fileio::temporaryName(otherStore.filename(), gone, 0), // another store's
+        "." + name + ".x.3.tmp",
+        "." + name + "." + std::to_string(gone) + ".3.tmp.keep",
+        "notes.txt",
+    };
+    for (const auto& entry : abandoned)
+        writeFile(file.parent_path() / entry, "half written");
+    for (const auto& entry : kept)
+        writeFile(file.parent_path() / entry, "someone's");
+    writeFile(file, *PropertyList::serialize(dict({{"a", num(1)}}), PropertyList::Format::binary));
+
+    NSUserDefaults defaults(file);
+    std::vector<std::string> expected = kept;
+    expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(file.parent_path()), expected);
+    EXPECT_EQ(describe(defaults.objectForKey("a")), "i:1");
+}
+
+TEST_F(DefaultsTest, AnyIdentifierGetsAFileThatCanBeWrittenAndReadBack) {
+    const std::string shared(300, 'q');
+    const std::string identifiers[] = {
+        std::string(249, 'a'), // with ".plist" exactly the longest name
+        std::string(250, 'b'),
+        std::string(1000, 'c'),
+        shared + "-one",
+        shared + "-two",
+        [] {
+            std::string accents;
+            for (int i = 0; i < 200; ++i)
+                accents += "é";
+            return accents;
+        }(),
+    };
+    std::set<fs::path> files;
+    for (const auto& identifier : identifiers) {
+        fs::path store = NSUserDefaults::preferencesFile(home.path(), identifier);
+        EXPECT_LE(store.filename().string().size(), 255u) << identifier.size();
+        files.insert(store);
+        {
+            NSUserDefaults defaults(store);
+            defaults.setObject(str(identifier), "identifier");
+            EXPECT_TRUE(defaults.lastWriteSucceeded()) << identifier.size();
+        }
+        EXPECT_EQ(describe(NSUserDefaults(store).objectForKey("identifier")), describe(str(identifier)));
+    }
+    EXPECT_EQ(files.size(), std::size(identifiers)) << "every identifier has a file of its own";
 }
 
 TEST_F(DefaultsTest, WritesLeaveOnlyTheStoreInItsFolder) {
