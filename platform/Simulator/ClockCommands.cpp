@@ -22,12 +22,14 @@ std::optional<double> parseSeconds(const std::string& text) {
 } // namespace
 
 void addClockCommands(Console& console) {
-    console.addCommand("advance", [](const std::string& argument) -> std::string {
-        auto* clock = dynamic_cast<SimulatedClock*>(&Clock::current());
-        if (!clock) return "the clock cannot be moved";
-        auto seconds = parseSeconds(argument);
-        if (!seconds) return "advance takes a number of seconds, not \"" + argument + "\"";
-        clock->advance(*seconds);
-        return {};
-    });
+    console.addCommand("advance SECONDS",
+                       "moves the simulated clock forward (a negative number moves it back)",
+                       [](const std::string& argument) -> std::string {
+                           auto* clock = dynamic_cast<SimulatedClock*>(&Clock::current());
+                           if (!clock) return "the clock cannot be moved";
+                           auto seconds = parseSeconds(argument);
+                           if (!seconds) return "advance takes a number of seconds, not \"" + argument + "\"";
+                           clock->advance(*seconds);
+                           return {};
+                       });
 }

@@ -1,6 +1,7 @@
 #include "DeviceSession.h"
 #include "DeviceWindow.h"
 #include "ScreenCommands.h"
+#include "SystemBrowser.h"
 
 #include <unistd.h>
 
@@ -15,7 +16,10 @@ int runDeviceSession(Console& console, bool consoleOnly) {
     addScreenCommands(console, screen, touch);
     if (!consoleOnly && hasDisplay()) {
         std::string why;
-        if (auto window = DeviceWindow::open(screen, touch, &why)) return window->run();
+        if (auto window = DeviceWindow::open(screen, touch, &why)) {
+            installSystemBrowser(console.application(), false);
+            return window->run();
+        }
         std::fprintf(stderr, "note: no window (%s); reading commands from standard input\n", why.c_str());
     }
     return console.run(std::cin, isatty(STDIN_FILENO));

@@ -27,6 +27,30 @@ std::string appName() {
 }
 } // namespace
 
+namespace {
+// The window systems the environment names, for SDL to try in this order.
+// Any other driver SDL would fall back to when they cannot be reached
+// (offscreen, dummy, evdev, kmsdrm...) shows nothing and takes no input, so
+// only SDL_VIDEODRIVER may choose one.
+std::string windowSystems() {
+    std::string drivers;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    // A relative Wayland name lives in the runtime folder: none, no server.
+    if (wayland && *wayland && (*wayland == '/' || (runtime && *runtime))) drivers = "wayland";
+    if (const char* x = std::getenv("DISPLAY"); x && *x) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+std::string unreachable() {
+    std::string where;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v)
+            where += (where.empty() ? "" : " nor ") + std::string(name) + "=" + std::string(v).substr(0, 60);
+    return "no window system answers at " + where;
+}
+} // namespace
+
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* v = std::getenv(name); v && *v) return true;
@@ -41,8 +65,18 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(Render::HostedScreen& screen, T
 }
 
 bool DeviceWindow::create(std::string* why) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    bool explicitDriver = chosen && *chosen;
+    if (!explicitDriver) {
+        std::string drivers = windowSystems();
+        if (drivers.empty()) {
+            if (why) *why = unreachable();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = SDL_GetError();
+        if (why) *why = explicitDriver ? std::string(SDL_GetError()) : unreachable();
         return false;
     }
     Layout::Size size = screen_.chrome().device.screen;

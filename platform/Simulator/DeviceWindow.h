@@ -17,7 +17,10 @@ union SDL_Event;
 
 class DeviceWindow {
   public:
-    // Null with the reason in *why when SDL cannot open a window.
+    // Null with the reason in *why when SDL cannot open a window. The window
+    // opens only on the window system the environment names (Wayland, X11),
+    // or on the driver SDL_VIDEODRIVER chooses: never on a headless driver
+    // SDL would fall back to, where it could be neither seen nor closed.
     static std::unique_ptr<DeviceWindow> open(Render::HostedScreen& screen, TouchInput& touch,
                                               std::string* why);
     ~DeviceWindow();

@@ -10,18 +10,21 @@ double tidy(double v) {
 } // namespace
 
 void addScreenCommands(Console& console, Render::HostedScreen& screen, TouchInput& touch) {
-    console.addCommand("snapshot", [&screen](const std::string& path) -> std::string {
-        if (path.empty()) return "snapshot needs the path of the PNG file to write";
-        return screen.snapshot(path);
-    });
-    console.addCommand("press", [&touch](const std::string& label) -> std::string {
-        if (label.empty()) return "press needs the label of a control";
-        if (!touch.press(label)) return "no control labelled \"" + label + "\" on screen";
-        return {};
-    });
-    console.addCommand("release", [&touch](const std::string&) -> std::string {
-        return touch.release() ? std::string() : std::string("no control is pressed");
-    });
+    console.addCommand("snapshot PATH", "writes the screen as a PNG at the device's scale",
+                       [&screen](const std::string& path) -> std::string {
+                           if (path.empty()) return "snapshot needs the path of the PNG file to write";
+                           return screen.snapshot(path);
+                       });
+    console.addCommand("press LABEL", "holds a touch down on a control, so its pressed look shows",
+                       [&touch](const std::string& label) -> std::string {
+                           if (label.empty()) return "press needs the label of a control";
+                           if (!touch.press(label)) return "no control labelled \"" + label + "\" on screen";
+                           return {};
+                       });
+    console.addCommand("release", "lifts the touch, which taps the control",
+                       [&touch](const std::string&) -> std::string {
+                           return touch.release() ? std::string() : std::string("no control is pressed");
+                       });
     console.setDumpDecorator([&screen](const SwiftUI::GraphNode& node, nlohmann::json& out) {
         if (auto* f = screen.layout().frame(node))
             out["frame"] = {tidy(f->x), tidy(f->y), tidy(f->width), tidy(f->height)};

@@ -38,8 +38,8 @@ bool prepareDevice(const SimulatorOptions& options) {
 int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& principalClassName,
                       const std::string& delegateClassName) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    std::string error;
-    auto options = SimulatorOptions::parse(arguments, &error);
+    std::string error, note;
+    auto options = SimulatorOptions::parse(arguments, &error, &note);
     if (!options) {
         std::fprintf(stderr, "error: %s\n%s", error.c_str(), SimulatorOptions::usage());
         return 2;
@@ -48,6 +48,7 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
         std::printf("%s", SimulatorOptions::usage());
         return 0;
     }
+    if (!note.empty()) std::fprintf(stderr, "warning: %s\n", note.c_str());
     if (!prepareDevice(*options)) return 1;
 
     auto launch = UIApplicationLaunch({.principalClassName = principalClassName,
@@ -59,7 +60,8 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
         std::fprintf(stderr, "error: launch failed: %s\n", launch.error.c_str());
         return 1;
     }
-    installSystemBrowser(*launch.application, options->console);
+    // The desktop's browser only once a window has opened (see runDeviceSession).
+    installSystemBrowser(*launch.application, true);
     RunLoop::main().runUntilIdle();
 
     int status = 0;

@@ -80,3 +80,88 @@ TEST(Console, UnreadablePreferencesAreKeptAsideAndTheAppRunsOnDefaults) {
         if (entry.path() != file && readFile(entry.path()) == "not a property list") keptAside = true;
     EXPECT_TRUE(keptAside) << "the unreadable file is renamed, never deleted";
 }
+
+TEST(Console, LinesAreReadAsTypedAndCommandsWithoutArgumentRefuseOne) {
+    struct Case {
+        std::string input;
+        std::vector<std::string> out; // the lines before "MainIOSView" of a closing `show`
+        bool goesOn = true;           // false: the console ended before that `show`
+    };
+    for (const Case& c : std::vector<Case>{
+             {"tap Finish Setup \ntap Rate \n", {"event: review requested"}},
+             {"tap Finish Setup\r\ntap Rate\r\n", {"event: review requested"}},
+             {"  tap \t Finish Setup\t\r\ntap\tRate\n", {"event: review requested"}},
+             {"show now\n", {"error: show takes no argument"}},
+             {"dump all\n", {"error: dump takes no argument"}},
+             {"back home\n", {"error: back takes no argument"}},
+             {"rotate 90\n", {"error: rotate takes no argument"}},
+             {"release now\n", {"error: release takes no argument"}},
+             {"help me\n", {"error: help takes no argument"}},
+             {"quit now\n", {"error: quit takes no argument"}},
+             {"quit \r\n", {}, false},
+         }) {
+        SCOPED_TRACE(c.input);
+        TempFolder home;
+        auto run =
+            runProcess(appExecutable(), {"--console", "--home", home.path().string()}, c.input + "show\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto out = splitLines(run.out);
+        auto show = std::find(out.begin(), out.end(), "MainIOSView");
+        EXPECT_EQ(std::vector<std::string>(out.begin(), show), c.out);
+        EXPECT_EQ(show != out.end(), c.goesOn);
+    }
+}
+
+TEST(Console, HelpListsEveryCommandOnceWithItsArgument) {
+    TempFolder home;
+    auto run = runProcess(appExecutable(), {"--console", "--home", home.path().string()}, "help\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> usages;
+    for (auto& line : splitLines(run.out))
+        usages.push_back(line.substr(0, line.find("  ")));
+    EXPECT_EQ(usages,
+              (std::vector<std::string>{"show", "dump", "tap LABEL", "back", "rotate", "advance SECONDS",
+                                        "snapshot PATH", "press LABEL", "release", "quit", "help"}));
+}
+
+TEST(Console, HostileOptionsEndWithOneMessageAndStatusTwo) {
+    std::string manyParts;
+    for (int i = 0; i < 50'000; ++i)
+        manyParts += "a-";
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--language", std::string(100'000, 'a')},
+             {"--language", manyParts},
+             {"--device", "pad", "--device", "pad"},
+             {"--home", "/dev/null"},
+             {"--now", std::string(100'000, '9')},
+             {std::string(100'000, '-')},
+         }) {
+        SCOPED_TRACE(arguments[0].substr(0, 20));
+        auto run = runProcess(appExecutable(), arguments, "show\n", 20);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        auto err = splitLines(run.err);
+        ASSERT_EQ(err.size(), 2u) << run.err.substr(0, 400);
+        EXPECT_EQ(err[0].rfind("error: ", 0), 0u);
+        EXPECT_LT(err[0].size(), 200u) << "the message names the value, it does not repeat it";
+        EXPECT_EQ(err[1].rfind("usage: ", 0), 0u);
+    }
+}
+
+TEST(Console, AnUnusableLocaleGivesOneWarningAndEnglish) {
+    std::string manyParts;
+    for (int i = 0; i < 30'000; ++i)
+        manyParts += "a_";
+    for (const std::string& locale : {std::string(100'000, 'a'), manyParts, std::string("/etc/passwd")}) {
+        TempFolder home;
+        auto run = runProcess("/usr/bin/env",
+                              {"-u", "LC_MESSAGES", "-u", "LANG", "LC_ALL=" + locale,
+                               appExecutable().string(), "--console", "--home", home.path().string()},
+                              "show\n", 20);
+        ASSERT_EQ(run.status, 0) << run.err.substr(0, 400);
+        EXPECT_NE(run.out.find("Text \"Finish Setup\""), std::string::npos) << run.out;
+        auto err = splitLines(run.err);
+        ASSERT_EQ(err.size(), 1u) << run.err.substr(0, 400);
+        EXPECT_EQ(err[0].rfind("warning: the locale \"", 0), 0u) << err[0];
+    }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -128,4 +129,58 @@ TEST(ConsoleScreen, WithNoDisplayTheAppReadsTheConsole) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("MenuIOSView"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
+}
+
+namespace {
+
+// An X display number no server listens on, neither at its socket file nor
+// at the abstract socket of the same name.
+std::string displayWithoutServer() {
+    std::ifstream unixSockets("/proc/net/unix");
+    std::string sockets(std::istreambuf_iterator<char>(unixSockets), {});
+    for (int n = 4000;; ++n) {
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!std::filesystem::exists(socket) && sockets.find(socket + "\n") == std::string::npos)
+            return ":" + std::to_string(n);
+    }
+}
+
+} // namespace
+
+TEST(ConsoleScreen, AWindowSystemThatDoesNotAnswerGivesTheConsoleWithOneNote) {
+    TempFolder runtime, fakes;
+    // An xdg-open that leaves a mark: the console never hands an address to the desktop.
+    std::ofstream(fakes.path() / "xdg-open")
+        << "#!/bin/sh\ntouch \"" << (fakes.path() / "handed").string() << "\"\n";
+    std::filesystem::permissions(fakes.path() / "xdg-open", std::filesystem::perms::owner_all);
+    std::string path =
+        "PATH=" + fakes.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    const std::string display = "DISPLAY=" + displayWithoutServer();
+    const std::string wayland = "WAYLAND_DISPLAY=qb-no-such-compositor";
+    const std::string runtimeDir = "XDG_RUNTIME_DIR=" + runtime.path().string();
+    for (const std::vector<std::string>& environment : std::vector<std::vector<std::string>>{
+             {display},
+             {wayland, runtimeDir},
+             {wayland},
+             {display, wayland, runtimeDir},
+             {"SDL_VIDEODRIVER=qb-no-such-driver"},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(environment));
+        TempFolder home;
+        std::vector<std::string> arguments{
+            "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "-u", "XDG_RUNTIME_DIR", path};
+        arguments.insert(arguments.end(), environment.begin(), environment.end());
+        arguments.insert(arguments.end(), {appExecutable().string(), "--home", home.path().string()});
+        auto run = runProcess("/usr/bin/env", arguments,
+                              "tap Finish Setup\ntap Share Ideas / Report Bugs\nshow\n", 20);
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto out = splitLines(run.out);
+        ASSERT_GE(out.size(), 2u) << run.out;
+        EXPECT_EQ(out[0].rfind("event: opened http", 0), 0u) << out[0];
+        EXPECT_EQ(out[1], "MainIOSView");
+        auto err = splitLines(run.err);
+        ASSERT_EQ(err.size(), 1u) << run.err;
+        EXPECT_EQ(err[0].rfind("note: no window (", 0), 0u) << err[0];
+        EXPECT_FALSE(std::filesystem::exists(fakes.path() / "handed"));
+    }
 }
