@@ -110,10 +110,12 @@ void PangoText::draw(cairo_t* cr, const DrawText& item) const {
 
 // Fontconfig keeps what it reads for the life of the process and loses track
 // of a few blocks of it (256 and 32 bytes, once); they are not ours to free.
+// Nor is the read buffer (1 KiB, once) that libdbus loses when SDL's X11
+// driver finds no server and the simulator falls back to the console.
 // The leak checker of sanitized builds asks these hooks what to leave out,
 // and is told not to list what it left out on standard error.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";

@@ -137,7 +137,7 @@ TEST(Console, HostileOptionsEndWithOneMessageAndStatusTwo) {
              {std::string(100'000, '-')},
          }) {
         SCOPED_TRACE(arguments[0].substr(0, 20));
-        auto run = runProcess(appExecutable(), arguments, "show\n", 20);
+        auto run = runProcess(appExecutable(), arguments, "show\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         auto err = splitLines(run.err);
@@ -157,7 +157,7 @@ TEST(Console, AnUnusableLocaleGivesOneWarningAndEnglish) {
         auto run = runProcess("/usr/bin/env",
                               {"-u", "LC_MESSAGES", "-u", "LANG", "LC_ALL=" + locale,
                                appExecutable().string(), "--console", "--home", home.path().string()},
-                              "show\n", 20);
+                              "show\n");
         ASSERT_EQ(run.status, 0) << run.err.substr(0, 400);
         EXPECT_NE(run.out.find("Text \"Finish Setup\""), std::string::npos) << run.out;
         auto err = splitLines(run.err);

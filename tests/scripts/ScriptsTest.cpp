@@ -36,7 +36,7 @@ class ScriptsFolder {
         std::vector<std::string> env{"PATH=" + (root() / "bin").string() + ":/usr/bin:/bin",
                                      (root() / "scripts" / script).string()};
         env.insert(env.end(), arguments.begin(), arguments.end());
-        return runProcess("/usr/bin/env", env, "", 30);
+        return runProcess("/usr/bin/env", env, "");
     }
 
   private:
@@ -136,7 +136,7 @@ TEST(Scripts, TheReadmesExtensionExampleRunsInAPosixShell) {
     TempFolder folder;
     fs::create_directories(folder.path() / "build");
     fs::create_symlink(buildDir(), folder.path() / "build" / "release");
-    auto run = runProcess("/bin/sh", {"-c", "cd \"$1\" && " + command, "sh", folder.path().string()}, "", 30);
+    auto run = runProcess("/bin/sh", {"-c", "cd \"$1\" && " + command, "sh", folder.path().string()}, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "status 0\n");
     EXPECT_EQ(run.err, "") << "the message was read whole";

@@ -171,8 +171,8 @@ TEST(ConsoleScreen, AWindowSystemThatDoesNotAnswerGivesTheConsoleWithOneNote) {
             "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "-u", "XDG_RUNTIME_DIR", path};
         arguments.insert(arguments.end(), environment.begin(), environment.end());
         arguments.insert(arguments.end(), {appExecutable().string(), "--home", home.path().string()});
-        auto run = runProcess("/usr/bin/env", arguments,
-                              "tap Finish Setup\ntap Share Ideas / Report Bugs\nshow\n", 20);
+        auto run =
+            runProcess("/usr/bin/env", arguments, "tap Finish Setup\ntap Share Ideas / Report Bugs\nshow\n");
         ASSERT_EQ(run.status, 0) << run.err;
         auto out = splitLines(run.out);
         ASSERT_GE(out.size(), 2u) << run.out;

@@ -40,7 +40,7 @@ std::vector<std::string> leftovers(const fs::path& folder) {
 // It exits 77 when this machine cannot set the row up.
 ProcessResult runScript(const fs::path& folder, const std::string& script, const std::string& input) {
     std::string program = "D=\"$1\" APP=\"$2\"; export D APP; cd \"$D\" || exit 1\n" + script;
-    return runProcess("/bin/sh", {"-c", program, "sh", folder.string(), appExecutable().string()}, input, 20);
+    return runProcess("/bin/sh", {"-c", program, "sh", folder.string(), appExecutable().string()}, input);
 }
 
 std::error_code ignored;
