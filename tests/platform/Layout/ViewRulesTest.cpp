@@ -168,6 +168,11 @@ const Case cases[] = {
      {{"0", {149, 220, 60, 60}}}},
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ViewRules : public testing::TestWithParam<Case> {};
 
 TEST_P(ViewRules, LayOutAsTheTableSays) {

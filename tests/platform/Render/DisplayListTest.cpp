@@ -3,6 +3,7 @@
 #include "platform/Layout/LayoutFixture.h"
 
 #include <Render/DisplayListBuilder.h>
+#include <Render/DisplayListText.h>
 #include <SwiftUI/Button.h>
 #include <SwiftUI/ButtonStyle.h>
 #include <SwiftUI/List.h>
@@ -23,34 +24,23 @@ using namespace Render;
 
 namespace {
 
-std::string colorName(const RGBA& c) {
-    const std::pair<const char*, RGBA> known[] = {
-        {"black", RGBA::of(Color::black)},         {"white", RGBA::of(Color::white)},
-        {"gray", RGBA::of(Color::gray)},           {"gray80", RGBA::of(Color::gray.opacity(0.8))},
-        {"secondary", RGBA::of(Color::secondary)}, {"tint", Palette::tint},
-        {"grouped", Palette::groupedBackground},   {"separator", Palette::separator},
-        {"disclosure", Palette::disclosure},       {"highlight", Palette::rowHighlight}};
-    for (auto& [name, color] : known)
-        if (color == c) return name;
-    return "other";
-}
-
-// One line per item, in drawing order; texts and symbols by content and colour.
+// One line per item, in drawing order, without geometry: texts and symbols by
+// content, everything by its literal colour (RGBA bytes, then alpha).
 std::vector<std::string> describe(const DisplayList& list) {
     std::vector<std::string> out;
     for (auto& item : list.items) {
         std::ostringstream line;
         if (auto* t = std::get_if<DrawText>(&item))
             line << "text " << t->text << " " << t->style.font.name() << (t->style.italic ? " italic " : " ")
-                 << colorName(t->color);
+                 << toText(t->color);
         else if (auto* s = std::get_if<DrawSymbol>(&item))
-            line << "symbol " << s->name << " " << colorName(s->color);
+            line << "symbol " << s->name << " " << toText(s->color);
         else if (auto* r = std::get_if<FillRoundedRect>(&item))
-            line << "rounded " << r->radius << (r->continuous ? " continuous " : " ") << colorName(r->color);
+            line << "rounded " << r->radius << (r->continuous ? " continuous " : " ") << toText(r->color);
         else if (auto* f = std::get_if<FillRect>(&item))
-            line << "rect " << colorName(f->color);
+            line << "fill " << toText(f->color);
         else if (auto* l = std::get_if<StrokeLine>(&item))
-            line << "line " << colorName(l->color);
+            line << "line " << toText(l->color);
         else if (auto* o = std::get_if<PushOpacity>(&item))
             line << "opacity " << o->opacity;
         else if (std::holds_alternative<PopOpacity>(item))
@@ -65,9 +55,9 @@ std::vector<std::string> describe(const DisplayList& list) {
 }
 
 // No status bar or home indicator: the safe area is empty.
-std::vector<std::string> drawn(LaidOut& laid) {
+DisplayList drawn(LaidOut& laid) {
     ScreenChrome chrome{{{390, 844}, 3, {}, 44}, Layout::Idiom::phone};
-    return describe(buildDisplayList(*laid.graph().root(), laid.result(), chrome));
+    return buildDisplayList(*laid.graph().root(), laid.result(), chrome);
 }
 
 struct WhiteOnGray : ButtonStyle {
@@ -85,9 +75,11 @@ struct Case {
     std::vector<std::string> items;
 };
 
-void pressFirstButton(LaidOut& laid) {
-    auto buttons = laid.graph().find([](const GraphNode& n) { return n.view().contentAs<ButtonContent>(); });
-    setPressed(*buttons.front(), true);
+// Holds a touch down on the first control of the kind.
+template <class Content> void pressFirst(LaidOut& laid) {
+    auto found =
+        laid.graph().find([](const GraphNode& n) { return n.view().contentAs<Content>() != nullptr; });
+    setPressed(*found.front(), true);
     laid.relayout();
 }
 
@@ -95,32 +87,38 @@ const Case cases[] = {
     {"BackgroundsLieBehindWhatTheyStandBehind",
      [] { return Text("ab").padding(10).background(RoundedRectangle(5).fill(Color::gray)); },
      {},
-     {"rounded 5 gray", "text ab body black"}},
+     {"rounded 5 142,142,147,1", "text ab body 0,0,0,1"}},
     {"TextsKeepTheirFontItalicsAndColour",
      [] { return Text("ab").foregroundColor(Color::secondary).font(Font::callout).italic(); },
      {},
-     {"text ab callout italic secondary"}},
+     {"text ab callout italic 60,60,67,0.6"}},
     {"PlainButtonsTintTheirLabelsUnlessAColourIsSet",
      [] {
          return VStack({Button("ab", {}), Button("cd", {}).foregroundColor(Color::secondary)});
      },
      {},
-     {"text ab body tint", "text cd body secondary"}},
+     {"text ab body 0,122,255,1", "text cd body 60,60,67,0.6"}},
     {"PressedPlainButtonDims",
      [] { return Button("ab", {}); },
-     pressFirstButton,
-     {"opacity 0.2", "text ab body tint", "end opacity"}},
+     pressFirst<ButtonContent>,
+     {"opacity 0.2", "text ab body 0,122,255,1", "end opacity"}},
     {"StyledButtonDrawsItsOwnLookAndItsPressedFill",
      [] { return Button("ab", {}).buttonStyle(WhiteOnGray()); },
-     pressFirstButton,
-     {"rounded 40 continuous gray80", "text ab body white"}},
+     pressFirst<ButtonContent>,
+     {"rounded 40 continuous 142,142,147,0.8", "text ab body 255,255,255,1"}},
     {"ListRowsHaveChevronsAndHairlinesBetween",
      [] {
          return List({NavigationLink(Text("x"), Text("One")), NavigationLink(Text("y"), Text("Two"))});
      },
      {},
-     {"rect grouped", "clip", "rounded 10 white", "text One body black", "symbol chevron.right disclosure",
-      "line separator", "text Two body black", "symbol chevron.right disclosure", "end clip"}},
+     {"fill 242,242,247,1", "clip", "rounded 10 255,255,255,1", "text One body 0,0,0,1",
+      "symbol chevron.right 60,60,67,0.3", "line 60,60,67,0.29", "text Two body 0,0,0,1",
+      "symbol chevron.right 60,60,67,0.3", "end clip"}},
+    {"PressedRowIsHighlightedBehindItsLabel",
+     [] { return List({NavigationLink(Text("x"), Text("One"))}); },
+     pressFirst<NavigationLinkContent>,
+     {"fill 242,242,247,1", "clip", "rounded 10 255,255,255,1", "fill 209,209,214,1", "text One body 0,0,0,1",
+      "symbol chevron.right 60,60,67,0.3", "end clip"}},
     {"NavigationBarDrawsTitleItemsAndBackControl",
      [] {
          return NavigationView(
@@ -134,9 +132,14 @@ const Case cases[] = {
              {Text("Detail").toolbar({{ToolbarItemPlacement::navigationBarTrailing, Button("Done", {})}})});
          laid.relayout();
      },
-     {"rect white", "text Detail body black", "symbol chevron.left tint", "text Title body tint",
-      "text Done body tint"}},
+     {"fill 255,255,255,1", "text Detail body 0,0,0,1", "symbol chevron.left 0,122,255,1",
+      "text Title body 0,122,255,1", "text Done body 0,122,255,1"}},
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DisplayListItems : public testing::TestWithParam<Case> {};
 
@@ -144,7 +147,8 @@ TEST_P(DisplayListItems, AreDrawnInOrder) {
     const Case& c = GetParam();
     LaidOut laid(c.tree(), Layout::Size{390, 844});
     if (c.act) c.act(laid);
-    EXPECT_EQ(drawn(laid), c.items);
+    DisplayList list = drawn(laid);
+    EXPECT_EQ(describe(list), c.items) << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DisplayListItems, testing::ValuesIn(cases),
@@ -154,13 +158,22 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayListItems, testing::ValuesIn(cases),
 
 TEST(DisplayListChrome, StatusBarOnTopInPortraitOnlyAndTheHomeIndicatorLast) {
     LaidOut laid(Text("ab"), Layout::Size{390, 844});
-    for (auto [screen, hasTime] :
-         {std::pair{Layout::Size{390, 844}, true}, {Layout::Size{844, 390}, false}}) {
+    struct Row {
+        Layout::Size screen;
+        bool hasTime;
+        const char* homeIndicator; // 134 wide, 8 above the bottom edge, centred
+    };
+    for (auto [screen, hasTime, homeIndicator] :
+         {Row{{390, 844}, true, "rounded [128, 831, 134, 5] radius 2.5 0,0,0,1"},
+          Row{{844, 390}, false, "rounded [355, 377, 134, 5] radius 2.5 0,0,0,1"}}) {
         ScreenChrome chrome{Layout::deviceMetrics(Layout::Idiom::phone, screen), Layout::Idiom::phone};
-        auto items = describe(buildDisplayList(*laid.graph().root(), laid.result(), chrome));
-        EXPECT_EQ(items.front(), "text ab body black");
-        EXPECT_EQ(std::count(items.begin(), items.end(), "text 9:41 headline black"), hasTime ? 1 : 0);
-        EXPECT_EQ(items.back(), "rounded 2.5 black") << "the home indicator";
+        DisplayList list = buildDisplayList(*laid.graph().root(), laid.result(), chrome);
+        auto items = describe(list);
+        EXPECT_EQ(items.front(), "text ab body 0,0,0,1");
+        EXPECT_EQ(std::count(items.begin(), items.end(), "text 9:41 headline 0,0,0,1"), hasTime ? 1 : 0);
+        std::ostringstream last;
+        last << list.items.back();
+        EXPECT_EQ(last.str(), homeIndicator);
     }
 }
 

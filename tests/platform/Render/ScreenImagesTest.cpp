@@ -17,10 +17,13 @@ namespace {
 
 const std::filesystem::path references = QB_REFERENCE_DIR;
 
-// A pixel differs when a channel is off by more than a quarter of its range;
-// a picture matches when at most 1% of its pixels differ.
-constexpr int channelTolerance = 64;
-constexpr double differingShare = 0.01;
+// A pixel differs when a channel is off by more than 16 of 255: enough for
+// another rasteriser's anti-aliased edges, too little for a changed colour
+// (the grouped background's 242 against 200, a hairline gone). A picture
+// matches when at most 0.1% of its pixels differ: a hairline across the
+// phone's 1170 pixels is 0.04% of them, so a few missing lines show.
+constexpr int channelTolerance = 16;
+constexpr double differingShare = 0.001;
 
 double shareDiffering(cairo_surface_t* a, cairo_surface_t* b) {
     int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
@@ -45,6 +48,10 @@ struct Shot {
     const char* name;
     std::vector<std::string> taps;
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
 
 class ScreenImages : public testing::TestWithParam<Shot> {};
 
