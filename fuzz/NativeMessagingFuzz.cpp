@@ -134,6 +134,13 @@ std::string withLoneHalvesReplaced(std::string_view input) {
 
 void checkConversion(std::string_view input) {
     ParseResult mine = parseMessage(input);
+    // The fast parser hands what it refuses to the hand-written one: whatever it
+    // takes, the hand-written one must take too, as the same value.
+    ParseResult exact = parseMessageExactly(input);
+    if (mine.failure.has_value() != exact.failure.has_value())
+        mismatch("the two parsers accept differently", input);
+    if (!mine.failure && canonical(mine.value) != canonical(exact.value))
+        mismatch("the two parsers convert differently", input);
     if (mine.failure && mine.failure->kind == ParseFailure::Kind::tooDeep)
         return; // the reference has no limit
     if (mine.failure &&

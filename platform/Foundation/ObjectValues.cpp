@@ -4,6 +4,8 @@
 #include "NSNumber.h"
 #include "NSString.h"
 
+#include <algorithm>
+
 namespace {
 objc::Class valueClass(std::string name, std::vector<std::string> methods) {
     return objc::Class{.name = std::move(name),
@@ -68,9 +70,37 @@ const objc::Class& NSDictionary::classObject() {
     return cls;
 }
 
+const std::string& NSString::UTF8String() const {
+    if (borrowed_) std::call_once(copied_, [this] { value_.assign(bytes_); });
+    return value_;
+}
+
+NSDictionary::NSDictionary(Storage entries) {
+    owned_.reserve(entries.size());
+    for (auto& [key, value] : entries)
+        owned_.push_back({key, std::move(value)});
+    entries_ = Entries(owned_);
+}
+
+NSDictionary::Entries::operator Storage() const {
+    Storage storage;
+    for (const Entry& entry : entries_)
+        storage.emplace_hint(storage.end(), entry.first, entry.second);
+    return storage;
+}
+
 id NSDictionary::objectForKey(std::string_view key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : it->second;
+    const Entry* begin = entries_.begin();
+    const Entry* end = entries_.end();
+    // Messages' dictionaries are mostly a handful of entries: those are scanned.
+    if (entries_.size() <= 8) {
+        for (const Entry* e = begin; e != end; ++e)
+            if (e->first == key) return e->second;
+        return nullptr;
+    }
+    const Entry* found =
+        std::lower_bound(begin, end, key, [](const Entry& e, std::string_view k) { return e.first < k; });
+    return found != end && found->first == key ? found->second : nullptr;
 }
 
 const objc::Class& NSNull::classObject() {

@@ -33,11 +33,17 @@ void FrameReader::makeRoom(std::size_t wanted) {
     }
     // The buffer is full of one unfinished message: double it, but never far
     // beyond the message, so a length alone can't make us allocate.
-    std::size_t grown = std::min(std::max(capacity_ * 2, kChunk), wanted + kChunk);
-    auto bigger = std::make_unique_for_overwrite<char[]>(grown);
-    if (end_ > 0) std::memcpy(bigger.get(), buffer_.get(), end_);
+    resize(std::min(std::max(capacity_ * 2, kChunk), wanted + kChunk));
+}
+
+void FrameReader::resize(std::size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity + kPadding);
+    std::memset(bigger.get() + capacity, 0, kPadding);
+    if (end_ > begin_) std::memcpy(bigger.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
     buffer_ = std::move(bigger);
-    capacity_ = grown;
+    capacity_ = capacity;
 }
 
 FrameReader::Fill FrameReader::fill(std::size_t wanted) {
@@ -56,6 +62,7 @@ FrameReader::Fill FrameReader::fill(std::size_t wanted) {
 
 Frame FrameReader::next() {
     if (begin_ == end_) begin_ = end_ = 0; // an empty buffer starts over at the front
+    if (capacity_ > kKeep && end_ - begin_ <= kKeep / 2) resize(kKeep); // after a huge message
     Frame frame;
     frame.index = count_ + 1;
     frame.offset = consumed_;

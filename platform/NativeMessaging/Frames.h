@@ -57,10 +57,16 @@ struct Frame {
 };
 
 // Reads frames through one reused buffer that grows only as a message's bytes
-// arrive, so memory stays bounded by the largest message, not by the stream.
+// arrive, so memory stays bounded by the largest message, not by the stream,
+// and goes back down after it.
 class FrameReader {
   public:
-    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kChunk = 256 * 1024;
+    // Bytes past the buffer's end that may be read, never written: a parser may
+    // look that far past a message's last byte.
+    static constexpr std::size_t kPadding = 64;
+    // After a longer message the buffer shrinks back to this as soon as it can.
+    static constexpr std::size_t kKeep = 4u << 20;
 
     explicit FrameReader(ByteSource& source);
     Frame next();
@@ -70,6 +76,7 @@ class FrameReader {
     enum class Fill { ok, end, failed };
     Fill fill(std::size_t wanted);
     void makeRoom(std::size_t wanted);
+    void resize(std::size_t capacity);
 
     ByteSource& source_;
     std::unique_ptr<char[]> buffer_;

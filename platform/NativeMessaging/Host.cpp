@@ -1,6 +1,7 @@
 #include "Host.h"
 #include "Foundation/NSExtensionItem.h"
 #include "JSON.h"
+#include "ValueArena.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -31,6 +32,7 @@ class Host {
     NSExtensionRequestHandling& handler_;
     std::string name_;
     bool outputBroken_ = false;
+    std::shared_ptr<ValueArena> arena_ = std::make_shared<ValueArena>();
 };
 
 int Host::run() {
@@ -43,7 +45,7 @@ int Host::run() {
 }
 
 void Host::deliver(const Frame& frame) {
-    ParseResult parsed = parseMessage(frame.bytes);
+    ParseResult parsed = parseMessage(frame.bytes, arena_, FrameReader::kPadding >= kReadPadding);
     if (parsed.failure) {
         report("message %llu (input offset %llu): %s", ull{frame.index}, ull{frame.offset},
                parsed.failure->describe().c_str());
@@ -53,6 +55,13 @@ void Host::deliver(const Frame& frame) {
     auto request = makeRequest(std::move(parsed.value),
                                [this, index = frame.index](const auto& items) { reply(index, items); });
     handler_.beginRequestWithExtensionContext(request);
+    request.reset();
+    // The message's values go at once, unless someone still holds the message:
+    // then they stay with it, and the next message gets an arena of its own.
+    if (arena_.use_count() == 1)
+        arena_->reset();
+    else
+        arena_ = std::make_shared<ValueArena>();
 }
 
 void Host::reply(std::uint64_t index, const std::shared_ptr<NSArray>& items) {

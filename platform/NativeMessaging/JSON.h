@@ -6,11 +6,14 @@
 #include "objc/NSObject.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace nativemessaging {
+
+class ValueArena;
 
 // Deeper values are refused, which keeps every walk over a value (and its
 // destruction) well inside the stack.
@@ -30,8 +33,20 @@ struct ParseResult {
 };
 
 // Strict RFC 8259 text in UTF-8 (a leading byte order mark is ignored). A
-// message that is not valid UTF-8 fails as such, wherever its JSON breaks.
+// message that is not valid UTF-8 fails as such, wherever its JSON breaks. An
+// unpaired UTF-16 half in a \u escape stands for U+FFFD. A key given twice keeps
+// its last value.
 ParseResult parseMessage(std::string_view text);
+
+// The same, with the values made in `arena`; the value returned shares the
+// arena's ownership. When `padded`, kReadPadding bytes past the text may be read.
+inline constexpr std::size_t kReadPadding = 64;
+ParseResult parseMessage(std::string_view text, const std::shared_ptr<ValueArena>& arena, bool padded);
+
+// The same by the hand-written parser alone, with values of their own: slower,
+// but it says where and why text is refused. parseMessage hands it whatever
+// the fast parser refuses, so the two agree on every text.
+ParseResult parseMessageExactly(std::string_view text);
 
 // The JSON text of an object value; none, with the reason in `error`, when it
 // holds something JSON cannot carry.

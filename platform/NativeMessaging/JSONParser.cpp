@@ -169,7 +169,7 @@ bool Parser::literal(std::string_view word, const id& result, id& out) {
 
 } // namespace
 
-ParseResult parseMessage(std::string_view text) {
+ParseResult parseMessageExactly(std::string_view text) {
     // The stack of open containers is kept from message to message, so a
     // message allocates only the values it holds.
     thread_local std::vector<Frame> stack;

@@ -109,6 +109,26 @@ TEST(FrameReader, BufferStaysAtTheLargestMessageNotTheStream) {
     EXPECT_LE(mixedReader.capacity(), large + 4 + FrameReader::kChunk);
 }
 
+// One huge message does not keep its buffer: the next ones read through a small one.
+TEST(FrameReader, GivesBackTheBufferOfAHugeMessage) {
+    const std::string huge(3 * FrameReader::kKeep, 'h');
+    std::string stream = frame(huge);
+    for (int i = 0; i < 3; ++i)
+        stream += frame("[1]");
+    MemorySource source(stream, 1 << 20);
+    FrameReader reader(source);
+    Frame f = reader.next();
+    ASSERT_EQ(f.status, Status::message);
+    EXPECT_EQ(f.bytes, huge);
+    for (int i = 0; i < 3; ++i) {
+        f = reader.next();
+        ASSERT_EQ(f.status, Status::message);
+        EXPECT_EQ(f.bytes, "[1]");
+        EXPECT_LE(reader.capacity(), FrameReader::kKeep);
+    }
+    EXPECT_EQ(reader.next().status, Status::end);
+}
+
 // The buffer grows with the bytes that arrive, not with the length announced.
 TEST(FrameReader, AnnouncedLengthAloneAllocatesNothingBig) {
     const std::size_t arrived = 1 << 20;

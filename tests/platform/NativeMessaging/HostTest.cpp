@@ -204,6 +204,35 @@ TEST(ServeNativeMessages, WritesTheRepliesOfCompletedRequests) {
     }
 }
 
+// The values of a message are made in an arena that the next message reuses;
+// a handler that keeps a request keeps its message intact all the same.
+TEST(ServeNativeMessages, AKeptRequestKeepsItsMessage) {
+    std::vector<std::shared_ptr<NSExtensionContext>> kept;
+    struct Keeper : NSExtensionRequestHandling {
+        explicit Keeper(std::vector<std::shared_ptr<NSExtensionContext>>& k) : kept(k) {}
+        void beginRequestWithExtensionContext(const std::shared_ptr<NSExtensionContext>& context) override {
+            kept.push_back(context);
+        }
+        std::vector<std::shared_ptr<NSExtensionContext>>& kept;
+    } keeper(kept);
+    std::vector<std::string> sent;
+    std::string stream;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back(R"({"message":{"list":[)" + std::to_string(i) +
+                       R"(],"message":"a name longer than a short string )" + std::to_string(i) + "\"}}");
+        stream += frame(sent.back());
+    }
+    MemorySource source(stream);
+    Capture out, err;
+    EXPECT_EQ(serveNativeMessages(source, out.file(), err.file(), keeper, "test"), 0);
+    EXPECT_EQ(out.take() + err.take(), "");
+    ASSERT_EQ(kept.size(), sent.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        auto item = objc_cast<NSExtensionItem>(kept[i]->inputItems()->objectAtIndex(0));
+        EXPECT_EQ(objectText(item->userInfo()->objectForKey("message")), sent[i]);
+    }
+}
+
 TEST(ServeNativeMessages, StopsWhenRepliesCannotBeWritten) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_TRUE(full);

@@ -19,6 +19,19 @@ std::string nested(std::size_t depth, std::string_view open, std::string_view cl
     return text;
 }
 
+// An object of `count` keys in reverse order, each given twice (the second
+// value wins); as objectText shows it when `sorted`.
+std::string manyKeys(int count, const std::string& prefix, bool sorted = false) {
+    std::string text;
+    for (int pass = sorted ? 1 : 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i) {
+            int k = sorted ? 10 + i : 10 + count - 1 - i;
+            text +=
+                (text.empty() ? "" : ",") + prefix + std::to_string(k) + "\":" + std::to_string(k * 2 + pass);
+        }
+    return "{" + text + "}";
+}
+
 struct Accepted {
     std::string json;
     std::string value; // objectText of the result
@@ -63,16 +76,23 @@ const std::vector<Accepted> accepted = {
     {"{\"message\":{\"message\":\"getSettings\",\"id\":7}}",
      "{\"message\":{\"id\":7,\"message\":\"getSettings\"}}"},
     {"{\"a\":1,\"a\":2}", "{\"a\":2}"},
+    {"{\"b\":1,\"a\":2,\"b\":3,\"a\":4,\"c\":5}", "{\"a\":4,\"b\":3,\"c\":5}"},
+    {manyKeys(40, "\"a key longer than a short string "),
+     manyKeys(40, "\"a key longer than a short string ", true)},
+    {R"(["a string longer than a short string","é€😀 and longer than sixteen bytes"])",
+     R"(["a string longer than a short string","é€😀 and longer than sixteen bytes"])"},
     {"\xEF\xBB\xBF[1]", "[1]"},
     {nested(kMaxNestingDepth, "[", "]"), nested(kMaxNestingDepth, "[", "]")},
 };
 
+// Both roads: the fast parser, and the hand-written one it falls back to.
 TEST(ParseMessage, ConvertsEachKindOfValue) {
-    for (const auto& c : accepted) {
-        ParseResult r = parseMessage(c.json);
-        ASSERT_FALSE(r.failure) << c.json << ": " << r.failure->describe();
-        EXPECT_EQ(objectText(r.value), c.value) << c.json;
-    }
+    for (auto parse : {+[](std::string_view t) { return parseMessage(t); }, &parseMessageExactly})
+        for (const auto& c : accepted) {
+            ParseResult r = parse(c.json);
+            ASSERT_FALSE(r.failure) << c.json << ": " << r.failure->describe();
+            EXPECT_EQ(objectText(r.value), c.value) << c.json;
+        }
 }
 
 // Strings are scanned eight bytes at a time: put each kind of byte that ends a plain run at
