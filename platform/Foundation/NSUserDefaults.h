@@ -9,8 +9,10 @@
 
 // The settings store: a property list at
 // <home>/Library/Preferences/<bundle identifier>.plist, written through on
-// every change by crash-safe replacement. An unreadable file is renamed aside
-// (never deleted) with one warning on standard error, and the store starts empty.
+// every change by crash-safe replacement. An unreadable file (not a regular file,
+// too large, not a property list, nested too deeply) is renamed aside (never
+// deleted) with one warning on standard error, and the store starts empty.
+// Loading also removes the temporary files that writers killed mid-write left.
 // Values must be property list values (NSString, NSNumber, NSDate, NSData, NSArray,
 // NSDictionary), each kept exactly through reads and writes;
 // anything else is refused with a warning and leaves the store as it was.
