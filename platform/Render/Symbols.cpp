@@ -145,7 +145,7 @@ const std::map<std::string_view, Painter>& painters() {
              cairo_move_to(cr, b.x(0.12), b.y(0.12));
              cairo_line_to(cr, b.x(0.88), b.y(0.88));
              cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             cairo_set_line_width(cr, 0.2 * b.m);
+             cairo_set_line_width(cr, 0.17 * b.m);
              cairo_stroke_preserve(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
              cairo_set_line_width(cr, 0.08 * b.m);
