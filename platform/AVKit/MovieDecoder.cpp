@@ -9,6 +9,7 @@ extern "C" {
 
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -99,8 +100,14 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& path, std::s
         parts->format = nullptr; // freed by the failed open
         return fail("not a movie: " + describe(e));
     }
-    if (int e = avformat_find_stream_info(parts->format, nullptr); e < 0)
-        return fail("no readable tracks: " + describe(e));
+    // Probing decodes a little of each track: on one thread, not one per core with frames for each.
+    std::vector<AVDictionary*> probing(parts->format->nb_streams, nullptr);
+    for (auto*& options : probing)
+        av_dict_set(&options, "threads", "1", 0);
+    int probed = avformat_find_stream_info(parts->format, probing.data());
+    for (auto*& options : probing)
+        av_dict_free(&options);
+    if (probed < 0) return fail("no readable tracks: " + describe(probed));
     const AVCodec* codec = nullptr;
     int stream = av_find_best_stream(parts->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream == AVERROR_DECODER_NOT_FOUND) return fail("no decoder for the movie's pictures");
