@@ -15,6 +15,7 @@ AppOnScreen::AppOnScreen(bool pad) {
     if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
     home_ = folder;
     RunLoop::setMain(&loop_);
+    loop_.useRealTime(true); // as the window's: nothing waits for a movie to open
     auto bundle = NSBundle::bundleWithPath(QB_APP_BUNDLE);
     if (!bundle) throw std::runtime_error("no app bundle at " QB_APP_BUNDLE "; build Quillbarrow first");
     bundle->setPreferredLanguages({"en"});

@@ -4,6 +4,7 @@
 // argument's pixels per point: 1 on an ordinary desktop, 2 on a high-density one.
 #include "AppOnScreen.h"
 #include "FirstFrame.h"
+#include "Playback.h"
 
 #include <SwiftUI/Navigation.h>
 #include <SwiftUI/ScrollView.h>
@@ -140,6 +141,8 @@ BENCHMARK(ScrollToFrame_LongestHelpPage)->Unit(benchmark::kMicrosecond)->Arg(1)-
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], firstFrameOption) == 0)
         return drawFirstFrameAndSay(std::atof(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], playMovieOption) == 0)
+        return playWholeMovieAndSay(std::atof(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

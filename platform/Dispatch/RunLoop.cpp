@@ -1,11 +1,15 @@
 #include "RunLoop.h"
 
 #include <atomic>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace {
+// Announced work that has not ended by then is taken as lost rather than hanging the loop.
+constexpr std::chrono::seconds externalWorkPatience{20};
+
 std::atomic<RunLoop*>& installed() {
     static std::atomic<RunLoop*> loop{nullptr};
     return loop;
@@ -25,8 +29,11 @@ void RunLoop::setMain(RunLoop* loop) {
 void RunLoop::post(std::function<void()> task) {
     // Refused here, where the mistake is, rather than when the turn calls it.
     if (!task) throw std::invalid_argument("RunLoop::post: empty task");
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    changed_.notify_all();
 }
 
 bool RunLoop::hasPendingTasks() const {
@@ -50,6 +57,13 @@ bool RunLoop::runOnce() {
     {
         std::lock_guard lock(mutex_);
         turn.swap(tasks_);
+    }
+    double time = now();
+    while (!timers_.empty() && timers_.begin()->first.first <= time) {
+        auto due = timers_.begin();
+        timerTimes_.erase(due->first.second);
+        turn.push_back(std::move(due->second));
+        timers_.erase(due);
     }
     bool ran = !turn.empty();
     while (!turn.empty()) {
@@ -83,7 +97,73 @@ int RunLoop::runUntilIdle(int maxTurns) {
     while (turns < maxTurns) {
         runOnce();
         ++turns;
-        if (!hasPendingTasks()) break;
+        if (hasPendingTasks() || timerDue()) continue;
+        if (!realTime_ && waitForExternalWork()) continue;
+        break;
     }
     return turns;
+}
+
+bool RunLoop::waitForExternalWork() {
+    std::unique_lock lock(mutex_);
+    if (external_ == 0) return false;
+    if (!changed_.wait_for(lock, externalWorkPatience,
+                           [this] { return !tasks_.empty() || external_ == 0; })) {
+        std::fprintf(stderr, "warning: work announced to the run loop did not end; going on without it\n");
+        external_ = 0;
+    }
+    return true;
+}
+
+void RunLoop::beginExternalWork() {
+    std::lock_guard lock(mutex_);
+    ++external_;
+}
+
+void RunLoop::endExternalWork() {
+    {
+        std::lock_guard lock(mutex_);
+        if (external_ > 0) --external_;
+    }
+    changed_.notify_all();
+}
+
+double RunLoop::now() const {
+    if (!realTime_) return simulated_;
+    return simulated_ + std::chrono::duration<double>(Steady::now() - realFrom_).count();
+}
+
+void RunLoop::useRealTime(bool real) {
+    if (real == realTime_) return;
+    simulated_ = now(); // the clock goes on from where it stands
+    realFrom_ = Steady::now();
+    realTime_ = real;
+}
+
+void RunLoop::advanceTime(double seconds) {
+    if (!realTime_ && seconds > 0) simulated_ += seconds;
+}
+
+std::uint64_t RunLoop::addTimer(double at, std::function<void()> task) {
+    if (!task) throw std::invalid_argument("RunLoop::addTimer: empty task");
+    auto token = nextTimerToken_++;
+    timers_.emplace(std::pair{at, token}, std::move(task));
+    timerTimes_.emplace(token, at);
+    return token;
+}
+
+void RunLoop::cancelTimer(std::uint64_t token) {
+    auto it = timerTimes_.find(token);
+    if (it == timerTimes_.end()) return;
+    timers_.erase(std::pair{it->second, token});
+    timerTimes_.erase(it);
+}
+
+std::optional<double> RunLoop::nextTimer() const {
+    if (timers_.empty()) return std::nullopt;
+    return timers_.begin()->first.first;
+}
+
+bool RunLoop::timerDue() const {
+    return !timers_.empty() && timers_.begin()->first.first <= now();
 }

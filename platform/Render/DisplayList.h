@@ -7,6 +7,7 @@
 
 #include <SwiftUI/Color.h>
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -47,6 +48,17 @@ struct DrawImage {
     Rect rect;
     std::string asset;
 };
+// Pixels made while running (a movie's picture): 32-bit ARGB, premultiplied,
+// in the machine's byte order, rows `stride` bytes apart; `owner` keeps them.
+struct Bitmap {
+    int width = 0, height = 0, stride = 0;
+    const unsigned char* data = nullptr;
+    std::shared_ptr<const void> owner;
+};
+struct DrawBitmap {
+    Rect rect; // the bitmap is stretched over it
+    Bitmap bitmap;
+};
 struct DrawSymbol {
     Rect rect;
     std::string name;
@@ -69,8 +81,8 @@ struct PushOpacity {
 };
 struct PopOpacity {};
 
-using DisplayItem = std::variant<FillRect, FillRoundedRect, DrawText, DrawImage, DrawSymbol, StrokeLine,
-                                 PushClip, PopClip, PushOpacity, PopOpacity>;
+using DisplayItem = std::variant<FillRect, FillRoundedRect, DrawText, DrawImage, DrawBitmap, DrawSymbol,
+                                 StrokeLine, PushClip, PopClip, PushOpacity, PopOpacity>;
 
 struct DisplayList {
     Size size;        // points

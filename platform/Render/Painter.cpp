@@ -45,6 +45,22 @@ struct ItemPainter {
         cairo_fill(cr);
         cairo_restore(cr);
     }
+    void operator()(const DrawBitmap& item) const {
+        const Bitmap& b = item.bitmap;
+        if (!b.data || b.width <= 0 || b.height <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
+        // Cairo only reads the pixels; they stay the owner's.
+        cairo_surface_t* picture = cairo_image_surface_create_for_data(
+            const_cast<unsigned char*>(b.data), CAIRO_FORMAT_ARGB32, b.width, b.height, b.stride);
+        cairo_save(cr);
+        cairo_translate(cr, item.rect.x, item.rect.y);
+        cairo_scale(cr, item.rect.width / b.width, item.rect.height / b.height);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, b.width, b.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(picture);
+    }
     void operator()(const DrawSymbol& item) const { drawSymbol(cr, item); }
     void operator()(const StrokeLine& item) const {
         setColor(cr, item.color);

@@ -133,6 +133,40 @@ const std::map<std::string_view, Painter>& painters() {
              cairo_close_path(cr);
              cairo_fill(cr);
          }},
+        {"play.slash",
+         [](cairo_t* cr, const Box& b) {
+             // The play shape with a bar across it, cut free of the shape by a
+             // gap: drawn as a layer of its own, so the gap shows what lies below.
+             cairo_push_group(cr);
+             polyline(cr, b, {{0.3, 0.18}, {0.3, 0.82}, {0.82, 0.5}});
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_move_to(cr, b.x(0.12), b.y(0.12));
+             cairo_line_to(cr, b.x(0.88), b.y(0.88));
+             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+             cairo_set_line_width(cr, 0.17 * b.m);
+             cairo_stroke_preserve(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             cairo_set_line_width(cr, 0.08 * b.m);
+             cairo_stroke(cr);
+             cairo_pop_group_to_source(cr);
+             cairo_paint(cr);
+         }},
+        {"arrow.counterclockwise",
+         [](cairo_t* cr, const Box& b) {
+             double r = 0.34 * b.m;
+             cairo_set_line_width(cr, 0.1 * b.m);
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_arc(cr, b.cx(), b.cy(), r, -M_PI / 2, 1.25 * M_PI);
+             cairo_stroke(cr);
+             // The head at the arc's open end, pointing along it.
+             cairo_move_to(cr, b.cx() - 0.16 * b.m, b.cy() - r);
+             cairo_line_to(cr, b.cx() + 0.08 * b.m, b.cy() - r - 0.17 * b.m);
+             cairo_line_to(cr, b.cx() + 0.08 * b.m, b.cy() - r + 0.17 * b.m);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+         }},
         {"pause.fill",
          [](cairo_t* cr, const Box& b) {
              for (double left : {0.26, 0.58})

@@ -1,5 +1,6 @@
 #include "ClockCommands.h"
 
+#include <Dispatch/RunLoop.h>
 #include <Foundation/Clock.h>
 
 #include <cerrno>
@@ -30,6 +31,8 @@ void addClockCommands(Console& console) {
                            auto seconds = parseSeconds(argument);
                            if (!seconds) return "advance takes a number of seconds, not \"" + argument + "\"";
                            clock->advance(*seconds);
+                           // What plays on the loop's clock moves on with it.
+                           RunLoop::main().advanceTime(*seconds);
                            return {};
                        });
 }

@@ -114,6 +114,7 @@ DeviceWindow::~DeviceWindow() {
 }
 
 int DeviceWindow::run() {
+    RunLoop::main().useRealTime(true); // a movie plays as time passes at the desk
     while (pump(true)) {
     }
     return 0;
@@ -121,7 +122,13 @@ int DeviceWindow::run() {
 
 bool DeviceWindow::pump(bool wait) {
     SDL_Event event;
-    if (wait && !dirty_ && !RunLoop::main().hasPendingTasks() && SDL_WaitEventTimeout(&event, idleWaitMs))
+    RunLoop& loop = RunLoop::main();
+    // Waits no longer than the next timer (a movie's next frame) is due.
+    Uint32 waitMs = idleWaitMs;
+    if (auto next = loop.nextTimer())
+        waitMs = static_cast<Uint32>(std::clamp((*next - loop.now()) * 1000, 0.0, double(idleWaitMs)));
+    if (wait && !dirty_ && !loop.hasPendingTasks() && waitMs > 0 &&
+        SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)))
         handle(event);
     while (open_ && SDL_PollEvent(&event))
         handle(event);

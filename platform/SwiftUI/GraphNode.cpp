@@ -50,4 +50,10 @@ void GraphNode::invalidate() {
     }
 }
 
+std::function<void()> GraphNode::invalidator() const {
+    return [token = std::weak_ptr<Token>(token_)] {
+        if (auto t = token.lock(); t && t->node) t->node->invalidate();
+    };
+}
+
 } // namespace SwiftUI

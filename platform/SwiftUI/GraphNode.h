@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class GraphNode {
     }
 
     void invalidate();
+    // Invalidates this node while it exists: for models that change outside the graph.
+    std::function<void()> invalidator() const;
 
   private:
     friend class ViewGraph;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -127,6 +128,67 @@ TEST_F(RunLoopTest, TasksPostedFromOtherThreadsWhileTheLoopTurnsAllRun) {
         poster.join();
     loop.runUntilIdle();
     EXPECT_EQ(runs, threads * perThread);
+}
+
+// Timers run once the loop's clock has reached them, earliest first, never
+// before; on simulated time only advanceTime moves that clock.
+TEST_F(RunLoopTest, TimersRunWhenSimulatedTimeReachesThem) {
+    for (auto [at, name] : std::vector<std::pair<double, std::string>>{{2.0, "at 2"},
+                                                                       {0.5, "at 0.5"},
+                                                                       {1.0, "at 1 (first)"},
+                                                                       {1.0, "at 1 (second)"},
+                                                                       {3.0, "cancelled"}})
+        if (auto token = loop.addTimer(at, [this, name] { log.push_back(name); }); name == "cancelled")
+            loop.cancelTimer(token);
+    struct Step {
+        double advance;
+        std::vector<std::string> ran;
+    };
+    for (const Step& step : std::vector<Step>{{0, {}},
+                                              {0.25, {}},
+                                              {0.25, {"at 0.5"}},
+                                              {-5, {}}, // the loop's clock never goes back
+                                              {0.5, {"at 1 (first)", "at 1 (second)"}},
+                                              {0.75, {}},
+                                              {0.25, {"at 2"}},
+                                              {10, {}}}) {
+        log.clear();
+        loop.advanceTime(step.advance);
+        loop.runUntilIdle();
+        EXPECT_EQ(log, step.ran) << "at " << loop.now();
+    }
+    EXPECT_EQ(loop.nextTimer(), std::nullopt);
+    EXPECT_THROW(loop.addTimer(1, {}), std::invalid_argument);
+}
+
+// Settling waits for announced work on another thread, so what it posts has
+// run by the time runUntilIdle returns. The worker only starts after the
+// loop's first turn, so the loop must really wait for it.
+TEST_F(RunLoopTest, SimulatedTimeSettlesOnlyAfterAnnouncedWorkHasPostedItsResult) {
+    std::latch started{1};
+    loop.beginExternalWork();
+    loop.post([&] { started.count_down(); });
+    std::thread worker([&] {
+        started.wait();
+        loop.post([this] { log.push_back("result"); });
+        loop.endExternalWork();
+    });
+    loop.runUntilIdle();
+    worker.join();
+    EXPECT_EQ(log, std::vector<std::string>{"result"});
+}
+
+// The window's loop does not wait on other threads, and its clock goes on from the simulated time.
+TEST_F(RunLoopTest, RealTimeNeitherWaitsForExternalWorkNorGoesBack) {
+    loop.advanceTime(5);
+    loop.beginExternalWork(); // never ended
+    loop.useRealTime(true);
+    EXPECT_GE(loop.now(), 5);
+    loop.advanceTime(100);
+    EXPECT_LT(loop.now(), 100) << "real time is not moved by hand";
+    EXPECT_EQ(loop.runUntilIdle(), 1);
+    loop.useRealTime(false);
+    loop.endExternalWork();
 }
 
 } // namespace

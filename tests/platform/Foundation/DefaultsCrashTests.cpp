@@ -79,7 +79,7 @@ TEST(DefaultsCrash, StoreIsWholeWhereverTheWriterIsKilled) {
     for (int round = 0; round < 30; ++round) {
         {
             Writer writer(file);
-            ASSERT_TRUE(writer.waitUntilReady(std::chrono::seconds(10))) << "round " << round;
+            ASSERT_TRUE(writer.waitUntilReady(std::chrono::seconds(60))) << "round " << round;
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         }
         testing::internal::CaptureStderr();

@@ -158,14 +158,15 @@ const Case cases[] = {
      {50, 25},
      {{"0", {0, 1.5, 22, 22}}, {"1", {30, 0, 20, 25}}}},
     {"ButtonIsAsBigAsItsLabel", [] { return Button("ab", {}); }, ideal, {20, 22}, {{"0", {0, 0, 20, 22}}}},
-    {"PlayerTakesTheProposalWithItsControlInTheMiddle",
+    // No movie there: no controls either.
+    {"PlayerTakesTheProposal",
      [] {
          return VideoPlayer(std::make_shared<AVPlayer>(*URL::fromString("file:///movie.m4v")))
              .frame(std::nullopt, 500);
      },
      {358, {}},
      {358, 500},
-     {{"0", {149, 220, 60, 60}}}},
+     {}},
 };
 
 // A failing case names itself, not its bytes.
