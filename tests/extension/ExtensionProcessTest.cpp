@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <optional>
+#include <stdlib.h>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -101,7 +103,10 @@ TEST(ExtensionProcess, RefusesToStartWithoutItsPrincipalClass) {
          "Quillbarrow_Extension: the principal class \"SafariWebExtensionHandler\" is not known to the "
          "runtime\n"},
     };
-    const fs::path root = fs::path(testing::TempDir()) / "extension-bundles";
+    // A folder of its own, so that runs side by side never share or remove each other's bundles.
+    std::string pattern = (fs::path(testing::TempDir()) / "extension-bundles-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
     for (const auto& c : cases) {
         const fs::path bundle = root / c.name;
         fs::remove_all(bundle);
