@@ -34,6 +34,9 @@ struct Line {
             << (t.style.italic ? " italic " : " ") << (t.centered ? "centred " : "") << toText(t.color);
     }
     void operator()(const DrawImage& i) const { out << "image " << rect(i.rect) << " " << i.asset; }
+    void operator()(const DrawBitmap& b) const {
+        out << "bitmap " << rect(b.rect) << " " << b.bitmap.width << " x " << b.bitmap.height;
+    }
     void operator()(const DrawSymbol& s) const {
         out << "symbol " << rect(s.rect) << " " << s.name << " " << toText(s.color);
     }

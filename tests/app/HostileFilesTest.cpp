@@ -204,7 +204,7 @@ TEST(HostileFiles, ABundleIdentifierOf250CharactersSavesItsSettings) {
     Scene scene;
     auto info = objc_cast<NSDictionary>(PropertyList::parse(readFile(appBundlePath() / "Info.plist")));
     ASSERT_TRUE(info);
-    auto entries = info->entries();
+    NSDictionary::Storage entries = info->entries();
     entries.insert_or_assign("CFBundleIdentifier", NSString::make("com.example." + std::string(238, 'q')));
     auto run = scene.run(Target::appInfoPlist,
                          [&](const fs::path& p, Target) { writeFile(p, xml(NSDictionary::make(entries))); });
