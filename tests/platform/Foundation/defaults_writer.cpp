@@ -1,5 +1,5 @@
 // Writes settings in a loop until killed (bounded in rounds and time), for the crash test.
-// Usage: defaults_writer <store file>. Prints "ready" once the store is open.
+// Usage: defaults_writer <store file>. Prints "ready" once it has written one whole round.
 #include "DefaultsWriterPayload.h"
 
 #include <chrono>
@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     NSUserDefaults defaults(argv[1]);
     auto stored = objc_cast<NSNumber>(defaults.objectForKey("count"));
     std::int64_t round = stored ? stored->longLongValue() + 1 : 0;
+    // One whole round before "ready": however slow the machine, every kill comes
+    // after a finished write, so each round of the test has something to check.
+    writerpayload::writeRound(defaults, round++);
     std::printf("ready\n");
     std::fflush(stdout);
 
