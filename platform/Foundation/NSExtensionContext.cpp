@@ -15,8 +15,8 @@ const objc::Class& NSExtensionContext::classObject() {
     return cls;
 }
 
-void NSExtensionContext::completeRequestReturningItems(std::shared_ptr<NSArray> items,
-                                                       CompletionHandler completionHandler) {
+void NSExtensionContext::completeRequestReturningItems(const std::shared_ptr<NSArray>& items,
+                                                       const CompletionHandler& completionHandler) {
     if (ended_) return;
     ended_ = true;
     if (replySink_) replySink_(items ? items : NSArray::make({}));

@@ -20,8 +20,8 @@ class NSExtensionContext : public NSObject {
     virtual std::shared_ptr<NSArray> inputItems() const { return inputItems_; }
 
     // A request ends once: later completions and cancellations are ignored.
-    virtual void completeRequestReturningItems(std::shared_ptr<NSArray> items,
-                                               CompletionHandler completionHandler);
+    virtual void completeRequestReturningItems(const std::shared_ptr<NSArray>& items,
+                                               const CompletionHandler& completionHandler);
     // Ends the request with no reply; `error` is the NSError-like reason, unused by the host.
     virtual void cancelRequestWithError(const id& error);
 

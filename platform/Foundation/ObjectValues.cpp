@@ -77,8 +77,8 @@ const std::string& NSString::UTF8String() const {
 
 NSDictionary::NSDictionary(Storage entries) {
     owned_.reserve(entries.size());
-    for (auto& [key, value] : entries)
-        owned_.push_back({key, std::move(value)});
+    for (auto& entry : entries)
+        owned_.push_back({entry.first, std::move(entry.second)});
     entries_ = Entries(owned_);
 }
 

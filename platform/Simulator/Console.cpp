@@ -48,7 +48,7 @@ UIHostingController* Console::hostingController() const {
 
 void Console::addBuiltins() {
     auto withGraph = [this](std::function<std::string(ViewGraph&)> body) {
-        return [this, body](const std::string&) -> std::string {
+        return [this, body = std::move(body)](const std::string&) -> std::string {
             auto* hosting = hostingController();
             if (!hosting) return "no view on screen";
             return body(hosting->graph());

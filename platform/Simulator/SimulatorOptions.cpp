@@ -102,7 +102,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                 return fail("--device takes phone or pad");
         } else if (option == "--now") {
             if (i + 1 >= arguments.size()) return fail("--now needs whole seconds since 1970");
-            std::string v = arguments[++i];
+            const std::string& v = arguments[++i];
             auto seconds = wholeSeconds(v);
             if (!seconds) return fail("--now takes whole seconds since 1970, not " + clippedQuote(v));
             options.now = static_cast<double>(*seconds);

@@ -17,7 +17,7 @@ std::shared_ptr<LabelContent> label(const LocalizedStringKey& title, const std::
 }
 } // namespace
 
-Label::Label(LocalizedStringKey title, std::string systemImage)
+Label::Label(const LocalizedStringKey& title, const std::string& systemImage)
     : View("Label", label(title, systemImage), {Image::system(systemImage), Text(title)}) {}
 
 } // namespace SwiftUI

@@ -13,7 +13,7 @@ struct LabelContent : ViewContent {
 // A title with an icon in front of it. Its children are the icon (the system
 // symbol) and the title text, in that order.
 struct Label : View {
-    Label(LocalizedStringKey title, std::string systemImage);
+    Label(const LocalizedStringKey& title, const std::string& systemImage);
 };
 
 } // namespace SwiftUI

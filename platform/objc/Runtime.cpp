@@ -45,7 +45,7 @@ std::string defaultSetter(std::string_view name) {
 
 } // namespace
 
-Property Property::synthesized(std::string name, std::string typeEncoding, Storage storage,
+Property Property::synthesized(const std::string& name, std::string typeEncoding, Storage storage,
                                Atomicity atomicity) {
     std::string setter = defaultSetter(name);
     return Property{.name = name,

@@ -37,7 +37,7 @@ struct Property {
 
     // As the compiler synthesizes a read-write property: accessors `name` and
     // `setName:` over an instance variable of the same name.
-    static Property synthesized(std::string name, std::string typeEncoding, Storage storage,
+    static Property synthesized(const std::string& name, std::string typeEncoding, Storage storage,
                                 Atomicity atomicity);
 
     // The runtime's attribute string, as property_getAttributes gives it:

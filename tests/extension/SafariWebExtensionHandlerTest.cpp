@@ -36,7 +36,7 @@ class RecordingContext : public NSExtensionContext {
         log_.push_back("inputItems");
         return NSExtensionContext::inputItems();
     }
-    void completeRequestReturningItems(std::shared_ptr<NSArray>, CompletionHandler) override {
+    void completeRequestReturningItems(const std::shared_ptr<NSArray>&, const CompletionHandler&) override {
         log_.push_back("completeRequestReturningItems:completionHandler:");
     }
     void cancelRequestWithError(const id&) override { log_.push_back("cancelRequestWithError:"); }

@@ -163,7 +163,7 @@ std::shared_ptr<NSExtensionItem> replyItem(std::shared_ptr<NSDictionary> userInf
     return item;
 }
 
-Action completeWith(std::vector<id> items) {
+Action completeWith(const std::vector<id>& items) {
     return [items](NSExtensionContext& c) { c.completeRequestReturningItems(NSArray::make(items), {}); };
 }
 

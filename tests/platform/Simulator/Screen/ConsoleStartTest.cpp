@@ -11,8 +11,8 @@ namespace {
 // The console of the built app, its environment changed by env(1) arguments.
 ProcessResult console(const TempFolder& home, std::vector<std::string> environment,
                       const std::string& input) {
-    for (std::string a : {appExecutable().string(), std::string("--console"), std::string("--home"),
-                          home.path().string(), std::string("--now"), std::string("1700000000")})
+    for (const std::string& a : {appExecutable().string(), std::string("--console"), std::string("--home"),
+                                 home.path().string(), std::string("--now"), std::string("1700000000")})
         environment.push_back(a);
     return runProcess("/usr/bin/env", environment, input);
 }
