@@ -66,7 +66,7 @@ class Input {
     }
 
   private:
-    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunk = std::size_t{256} * 1024;
     void grow(std::size_t capacity) {
         auto bigger = std::make_unique<char[]>(capacity + simdjson::SIMDJSON_PADDING);
         std::memcpy(bigger.get(), buffer_.get() + begin_, end_ - begin_);

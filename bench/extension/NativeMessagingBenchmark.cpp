@@ -52,7 +52,7 @@ void serveStream(benchmark::State& state, const std::string& stream, std::int64_
     SafariWebExtensionHandler handler;
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        MemorySource input(stream, 64 * 1024); // as a pipe hands it over
+        MemorySource input(stream, std::size_t{64} * 1024); // as a pipe hands it over
         int status = serveNativeMessages(input, sink, sink, handler, "bench");
         benchmark::DoNotOptimize(status);
     }

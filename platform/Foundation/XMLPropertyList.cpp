@@ -261,7 +261,8 @@ class Reader {
         unsigned checkMonth = 0, checkDay = 0;
         civilFromDays(days, checkYear, checkMonth, checkDay);
         if (checkMonth != month || checkDay != day) return fail("bad date"); // the 30th of February
-        double seconds = static_cast<double>(days * secondsPerDay + hour * 3600 + minute * 60 + second);
+        double seconds = static_cast<double>(days * secondsPerDay + std::int64_t{hour} * 3600 +
+                                             std::int64_t{minute} * 60 + second);
         return NSDate::dateWithTimeIntervalSinceReferenceDate(seconds -
                                                               NSDate::secondsFrom1970ToReferenceDate);
     }

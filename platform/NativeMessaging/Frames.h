@@ -61,7 +61,7 @@ struct Frame {
 // and goes back down after it.
 class FrameReader {
   public:
-    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunk = std::size_t{256} * 1024;
     // Bytes past the buffer's end that may be read, never written: a parser may
     // look that far past a message's last byte.
     static constexpr std::size_t kPadding = 64;

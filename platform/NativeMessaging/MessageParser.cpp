@@ -30,7 +30,7 @@ constexpr std::size_t kShortString = 15;
 
 // After a larger message the parser gives its buffers back and starts small again.
 constexpr std::size_t kParserKeep = 16u << 20;
-constexpr std::size_t kParserStart = 64 * 1024;
+constexpr std::size_t kParserStart = std::size_t{64} * 1024;
 
 // Booleans and null are immutable, so every message shares them.
 NSObject* const yes = [] {

@@ -15,7 +15,7 @@ namespace nativemessaging {
 
 class ValueArena {
   public:
-    static constexpr std::size_t kFirstBlock = 64 * 1024;
+    static constexpr std::size_t kFirstBlock = std::size_t{64} * 1024;
     static constexpr std::size_t kKeep = 16u << 20; // more than the values of a 1 MiB message
 
     ValueArena() = default;

@@ -42,8 +42,9 @@ TEST(MovieDecoder, ConvertsToOpaquePixelsOfTheMoviesSize) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->width, decoder->info().width);
     EXPECT_EQ(frame->height, decoder->info().height);
-    ASSERT_GE(frame->pixels.size(), static_cast<std::size_t>(frame->stride * frame->height));
-    for (std::size_t i = 0; i < frame->pixels.size(); i += 4 * 997) {
+    ASSERT_GE(frame->pixels.size(),
+              static_cast<std::size_t>(frame->stride) * static_cast<std::size_t>(frame->height));
+    for (std::size_t i = 0; i < frame->pixels.size(); i += std::size_t{4} * 997) {
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, &frame->pixels[i], 4);
         ASSERT_EQ(pixel >> 24, 0xffu) << "pixel at byte " << i;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 
 using namespace Render;
@@ -17,7 +18,7 @@ struct Pixel {
 };
 
 Pixel pixel(cairo_surface_t* s, int x, int y) {
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    auto* row = cairo_image_surface_get_data(s) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(s);
     std::uint32_t argb = reinterpret_cast<std::uint32_t*>(row)[x];
     return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
             static_cast<int>(argb & 0xff)};

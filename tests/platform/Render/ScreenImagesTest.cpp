@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace {
@@ -29,10 +30,10 @@ double shareDiffering(cairo_surface_t* a, cairo_surface_t* b) {
     int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
     long differing = 0;
     for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                          y * cairo_image_surface_get_stride(a));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                          y * cairo_image_surface_get_stride(b));
+        auto* ra = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(a) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(a));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(b) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(b));
         for (int x = 0; x < w; ++x)
             for (int shift : {0, 8, 16})
                 if (std::abs(static_cast<int>((ra[x] >> shift) & 0xff) -
