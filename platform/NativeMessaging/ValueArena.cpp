@@ -32,13 +32,16 @@ void unpoison([[maybe_unused]] std::byte* p, [[maybe_unused]] std::size_t size) 
 
 void* ValueArena::allocate(std::size_t size, std::size_t alignment) {
     for (;;) {
-        auto at = reinterpret_cast<std::uintptr_t>(next_);
-        std::uintptr_t aligned = (at + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-        auto* p = reinterpret_cast<std::byte*>(aligned);
-        if (next_ && p <= end_ && static_cast<std::size_t>(end_ - p) >= size) {
-            next_ = p + size;
-            unpoison(p, size);
-            return p;
+        if (next_) {
+            // Stepped on from next_, not made from an integer, so the pointer keeps its block.
+            std::size_t padding =
+                (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+            if (static_cast<std::size_t>(end_ - next_) >= padding + size) {
+                std::byte* p = next_ + padding;
+                next_ = p + size;
+                unpoison(p, size);
+                return p;
+            }
         }
         nextBlock(size + alignment);
     }
