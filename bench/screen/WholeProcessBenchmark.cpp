@@ -44,6 +44,7 @@ Child spawn(const std::vector<std::string>& argv, bool pipeInput, bool pipeOutpu
         for (int fd : {in[0], in[1], out[0], out[1]})
             if (fd >= 0) close(fd);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -113,7 +113,7 @@ Surface newFrameImage(int width, int height) {
     auto owner = std::make_unique<Mapping>(Mapping{pixels, bytes});
     // An error surface takes no data; it never held the pixels.
     if (cairo_surface_set_user_data(surface.get(), &mapping, owner.get(), release) == CAIRO_STATUS_SUCCESS)
-        owner.release();
+        static_cast<void>(owner.release()); // the surface frees it now
     else
         munmap(pixels, bytes);
     return surface;

@@ -138,7 +138,7 @@ TEST_F(RunLoopTest, TimersRunWhenSimulatedTimeReachesThem) {
                                                                        {1.0, "at 1 (first)"},
                                                                        {1.0, "at 1 (second)"},
                                                                        {3.0, "cancelled"}})
-        if (auto token = loop.addTimer(at, [this, name] { log.push_back(name); }); name == "cancelled")
+        if (auto token = loop.addTimer(at, [this, name = name] { log.push_back(name); }); name == "cancelled")
             loop.cancelTimer(token);
     struct Step {
         double advance;
