@@ -90,7 +90,8 @@ TEST(Scripts, TestSaysHowLongEachPhaseTookAndStopsAtAFailure) {
              {"all pass",
               ok,
               0,
-              {"format", "release build", "release tests", "asan build", "asan tests", "fuzzing"}},
+              {"format", "release build", "release tests", "asan build", "asan tests", "clang-tidy",
+               "fuzzing"}},
              {"a test fails",
               "echo '1 test failed'; exit 8\n",
               8,
@@ -99,6 +100,7 @@ TEST(Scripts, TestSaysHowLongEachPhaseTookAndStopsAtAFailure) {
         SCOPED_TRACE(c.name);
         ScriptsFolder folder({{"cmake", ok}, {"ctest", c.ctest}, {"nproc", "echo 2\n"}});
         writeScript(folder.root() / "scripts" / "check-format", ok);
+        writeScript(folder.root() / "scripts" / "tidy", ok);
         writeScript(folder.root() / "scripts" / "fuzz", ok);
         auto run = folder.run("test");
         EXPECT_EQ(run.status, c.status) << run.err;
