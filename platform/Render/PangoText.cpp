@@ -113,10 +113,13 @@ void PangoText::draw(cairo_t* cr, const DrawText& item) const {
 // Nor is the read buffer (1 KiB, once) that libdbus loses when SDL's X11
 // driver finds no server and the simulator falls back to the console.
 // The leak checker of sanitized builds asks these hooks what to leave out,
-// and is told not to list what it left out on standard error.
+// and is told not to list what it left out on standard error. Other builds
+// have no leak checker and get no hooks.
+#ifdef QB_SANITIZE
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+#endif
