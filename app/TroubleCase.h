@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace Quillbarrow {
 
@@ -14,9 +12,3 @@ enum class TroubleCase : std::uint8_t {
 };
 
 } // namespace Quillbarrow
-
-template <> struct std::hash<Quillbarrow::TroubleCase> {
-    std::size_t operator()(Quillbarrow::TroubleCase troubleCase) const noexcept {
-        return std::hash<std::size_t>{}(static_cast<std::size_t>(troubleCase));
-    }
-};

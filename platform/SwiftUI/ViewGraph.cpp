@@ -10,12 +10,11 @@ namespace {
 // Runs a body with its state properties resolved against the node's storage.
 class EvaluationContext final : public GraphContext {
   public:
-    EvaluationContext(GraphNode& node, const CompositeContent& content,
+    EvaluationContext(const CompositeContent& content,
                       std::map<std::ptrdiff_t, std::shared_ptr<StateBoxBase>>& slots,
                       std::set<std::string, std::less<>>& keys, std::function<void()> invalidate)
         : content_(content), slots_(slots), keys_(keys), invalidate_(std::move(invalidate)),
           previous_(current()) {
-        (void)node;
         setCurrent(this);
     }
     ~EvaluationContext() override { setCurrent(previous_); }
@@ -117,7 +116,7 @@ void ViewGraph::rebuild(GraphNode& node) {
     if (auto* composite = view.contentAs<CompositeContent>()) {
         ++evaluations_[view.type()];
         std::weak_ptr<GraphNode::Token> token = node.token_;
-        EvaluationContext context(node, *composite, node.stateSlots_, node.settingKeys_, [token] {
+        EvaluationContext context(*composite, node.stateSlots_, node.settingKeys_, [token] {
             if (auto t = token.lock(); t && t->node) t->node->invalidate();
         });
         views.push_back(composite->body());
